@@ -15,6 +15,12 @@ using engine::EffectPlayer;
 
 constexpr double frame = 1.0 / 60.0;
 
+void freshAudio() {
+    engine::setSoundLookup(nullptr);
+    AudioLog::setListener(nullptr);
+    engine::resetAudio();
+}
+
 void advanceFrames(int n) {
     for (int i = 0; i < n; ++i) engine::updateAudio(frame);
 }
@@ -50,11 +56,7 @@ Player effectPlayer() {
 
 class AudioTest : public ::testing::TestWithParam<Player> {
 protected:
-    void SetUp() override {
-        engine::setSoundLookup(nullptr);
-        AudioLog::setListener(nullptr);
-        engine::resetAudio();
-    }
+    void SetUp() override { freshAudio(); }
 };
 
 TEST_P(AudioTest, IdsStartAtOneAndAreNeverReused) {
@@ -190,11 +192,7 @@ INSTANTIATE_TEST_SUITE_P(BothPlayers, AudioTest, ::testing::Values(enginePlayer(
 
 class AudioEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::setSoundLookup(nullptr);
-        AudioLog::setListener(nullptr);
-        engine::resetAudio();
-    }
+    void SetUp() override { freshAudio(); }
 };
 
 TEST_F(AudioEngineTest, IsLoopHoldsForPlayingAndPausedLoopsOnly) {
