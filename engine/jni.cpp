@@ -11,9 +11,9 @@ namespace {
 
 constexpr jint kJniVersion = JNI_VERSION_1_8;
 
-// Written once, before `vm` is published; read without a lock afterwards.
 struct Bridge {
     std::atomic<JavaVM*> vm{nullptr};
+    // Written once, before `vm` is published; read without a lock afterwards.
     jobject loader = nullptr;  // global reference
     jmethodID loadClass = nullptr;
 
@@ -149,6 +149,15 @@ std::string_view nextType(std::string_view& sig) {
     return type;
 }
 
+// JNI takes member names and signatures as modified UTF-8 ending at a NUL; the game's are
+// plain ASCII, and anything else is refused rather than handed over malformed.
+bool plainName(std::string_view text) {
+    for (char c : text) {
+        if (c <= ' ' || c > '~') return false;
+    }
+    return !text.empty();
+}
+
 constexpr std::string_view kStringType = "Ljava/lang/String;";
 
 // Calling a method with arguments of other types than its signature names is undefined
@@ -158,7 +167,8 @@ bool signatureFits(std::string_view sig, JavaReturn returns, const std::vector<J
     sig.remove_prefix(1);
     for (const auto& a : args) {
         auto type = nextType(sig);
-        if (type != (std::holds_alternative<int>(a) ? "I" : kStringType)) return false;
+        std::string_view expected = std::holds_alternative<int>(a) ? "I" : std::holds_alternative<double>(a) ? "D" : kStringType;
+        if (type != expected) return false;
     }
     if (sig.empty() || sig.front() != ')') return false;
     sig.remove_prefix(1);
@@ -308,6 +318,7 @@ StaticMethod StaticMethod::find(std::string_view className, std::string_view nam
     StaticMethod m;
     m.env_ = Jni::env();
     if (!m.env_) return m;
+    if (!plainName(name) || !plainName(signature)) return m;
     m.cls_ = Jni::findClass(className);
     if (!m.cls_) return m;
     m.id_ = m.env_->GetStaticMethodID(m.cls_.get(), std::string(name).c_str(), std::string(signature).c_str());
@@ -329,6 +340,8 @@ std::optional<JavaValue> Jni::callStatic(JavaReturn returns, std::string_view cl
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             if (auto* n = std::get_if<int>(&arguments[i])) {
                 values[i].i = *n;
+            } else if (auto* d = std::get_if<double>(&arguments[i])) {
+                values[i].d = *d;
             } else {
                 strings.push_back(newString(env, std::get<std::string>(arguments[i])));
                 values[i].l = strings.back().get();

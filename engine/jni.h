@@ -45,8 +45,9 @@ private:
     T ref_ = nullptr;
 };
 
-// An argument or answer of a bridged call: the game passes only ints and strings.
-using JavaValue = std::variant<int, std::string>;
+// An argument or answer of a bridged call: the game passes ints and strings; the runner tells
+// the stand-ins the game time as a double.
+using JavaValue = std::variant<int, double, std::string>;
 
 enum class JavaReturn { Void, Int, String };
 

@@ -91,9 +91,7 @@ TEST_F(BridgeTest, QuestionsAreTrueOnlyForExactlyYes) {
 
 TEST_F(BridgeTest, InterstitialIsReadyFromTwoSecondsOfGameTime) {
     for (auto [time, ready] : {std::pair{0.0, false}, {1.0 + 59.0 / 60, false}, {120 / 60.0, true}, {30.0, true}}) {
-        auto m = engine::StaticMethod::find(testsupport::StandInsClass, "setGameTime", "(D)V");
-        ASSERT_TRUE(m);
-        m.env()->CallStaticVoidMethod(m.cls(), m.id(), static_cast<jdouble>(time));
+        ASSERT_TRUE(engine::Jni::callStaticVoid(testsupport::StandInsClass, "setGameTime", "(D)V", time));
         EXPECT_EQ(Velmora::isInterstitalADLoaded(), ready) << time;
     }
 }

@@ -79,11 +79,15 @@ TEST_F(BridgeTest, ArgumentsThatDoNotFitTheSignatureAreNeverSent) {
     EXPECT_FALSE(Jni::callStaticVoid(HostActivityClass, "firebaseEvent", "(Ljava/lang/String;)V"));
     EXPECT_FALSE(Jni::callStaticVoid(HostActivityClass, "firebaseEvent", "(Ljava/lang/String;)V", "a", "b"));
     EXPECT_FALSE(Jni::callStaticVoid(VelmoraBridgeClass, "showRectangleBanner", "(I)V", "1"));
+    EXPECT_FALSE(Jni::callStaticVoid(VelmoraBridgeClass, "showRectangleBanner", "(I)V", 1.0));
+    EXPECT_FALSE(Jni::callStaticVoid(testsupport::StandInsClass, "setGameTime", "(D)V", 2));
     EXPECT_FALSE(Jni::callStaticInt(HostActivityClass, "shareLink", "()V"));
     EXPECT_FALSE(Jni::callStaticString(HostActivityClass, "isOpenFromList", "()I"));
     for (const char* bad : {"", "(", "()", "(Ljava/lang/String)V", "(I)V)", "V"}) {
         EXPECT_FALSE(Jni::callStaticVoid(VelmoraBridgeClass, "showRectangleBanner", bad, 1)) << bad;
     }
+    EXPECT_FALSE(Jni::callStaticVoid(HostActivityClass, std::string("shareLink\0x", 11), "()V"));
+    EXPECT_FALSE(Jni::callStaticVoid(HostActivityClass, "share\xFFLink", "()V"));
     EXPECT_EQ(JavaHalf::log(), "");
 }
 

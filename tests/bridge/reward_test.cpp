@@ -35,8 +35,8 @@ TEST_F(BridgeTest, RewardEffectsComeOnTheNextFrameOnTheEngineThreadInArrivalOrde
     std::string seen;
     Recorder a("a", &seen);
     Velmora::setVelmoraRewardListener(&a);
-    ASSERT_TRUE(JavaHalf::fireRewards({"LFE"}));
-    ASSERT_TRUE(JavaHalf::fireRewards({"EL"}));
+    ASSERT_EQ(JavaHalf::fireRewards({"LFE"}), "");
+    ASSERT_EQ(JavaHalf::fireRewards({"EL"}), "");
     EXPECT_EQ(seen, "");
     EXPECT_FALSE(LockManage);
     runFrameStart();
@@ -51,13 +51,15 @@ TEST_F(BridgeTest, TheRunnersRewardCommandReportsOneEvent) {
     std::string seen;
     Recorder a("a", &seen);
     Velmora::setVelmoraRewardListener(&a);
-    auto method = engine::StaticMethod::find(testsupport::RewardedAdmobClass, "fireReward", "(Ljava/lang/String;)Z");
-    ASSERT_TRUE(method);
-    for (const char* kind : {"earned", "failed", "loaded", "bogus"}) {
-        auto name = engine::Jni::newString(method.env(), kind);
-        bool known = method.env()->CallStaticBooleanMethod(method.cls(), method.id(), name.get());
-        EXPECT_EQ(known, std::string(kind) != "bogus") << kind;
+    for (const char* kind : {"earned", "failed", "loaded"}) {
+        EXPECT_EQ(engine::Jni::callStaticString(testsupport::RewardedAdmobClass, "fireReward",
+                                                "(Ljava/lang/String;)Ljava/lang/String;", kind),
+                  "")
+            << kind;
     }
+    EXPECT_EQ(engine::Jni::callStaticString(testsupport::RewardedAdmobClass, "fireReward",
+                                            "(Ljava/lang/String;)Ljava/lang/String;", "bogus"),
+              "unknown reward kind bogus");
     runFrameStart();
     EXPECT_EQ(seen, "aE aF aL ");
 }
@@ -66,24 +68,24 @@ TEST_F(BridgeTest, TheListenerIsTheOneRegisteredWhenTheEffectRuns) {
     std::string seen;
     Recorder a("a", &seen), b("b", &seen);
 
-    ASSERT_TRUE(JavaHalf::fireRewards({"E"}));
+    ASSERT_EQ(JavaHalf::fireRewards({"E"}), "");
     Velmora::setVelmoraRewardListener(&a);
     runFrameStart();
     EXPECT_EQ(seen, "aE ") << "registered after the report, before the frame";
 
-    ASSERT_TRUE(JavaHalf::fireRewards({"E"}));
+    ASSERT_EQ(JavaHalf::fireRewards({"E"}), "");
     Velmora::removeVelmoraRewardListener();
     runFrameStart();
     EXPECT_EQ(seen, "aE ") << "removed before the frame: nobody hears it";
 
     Velmora::setVelmoraRewardListener(&a);
     Velmora::setVelmoraRewardListener(&b);
-    ASSERT_TRUE(JavaHalf::fireRewards({"EE"}));
+    ASSERT_EQ(JavaHalf::fireRewards({"EE"}), "");
     b.then = [] { Velmora::removeVelmoraRewardListener(); };
     runFrameStart();
     EXPECT_EQ(seen, "aE bE ") << "the replaced listener is not called; the second report finds none";
 
-    ASSERT_TRUE(JavaHalf::fireRewards({"L"}));
+    ASSERT_EQ(JavaHalf::fireRewards({"L"}), "");
     runFrameStart();
     EXPECT_TRUE(LockManage) << "loaded with no listener";
 }
@@ -94,7 +96,7 @@ TEST_F(BridgeTest, ADestroyedListenerIsNeverCalled) {
     Recorder b("b", &seen);
 
     Velmora::setVelmoraRewardListener(a.get());
-    ASSERT_TRUE(JavaHalf::fireRewards({"LFE"}));
+    ASSERT_EQ(JavaHalf::fireRewards({"LFE"}), "");
     a.reset();
     EXPECT_EQ(velmoraRewardListener, nullptr);
     runFrameStart();
@@ -121,7 +123,7 @@ TEST_F(BridgeTest, ReportsFromManyJavaThreadsAllArriveEachThreadInItsOrder) {
     Recorder a("", &seen);
     Velmora::setVelmoraRewardListener(&a);
 
-    ASSERT_TRUE(JavaHalf::fireRewards({mixed, earned, earned}));
+    ASSERT_EQ(JavaHalf::fireRewards({mixed, earned, earned}), "");
     EXPECT_EQ(seen, "");
     EXPECT_EQ(engine::TaskQueue::instance().pending(), 3000u);
     runFrameStart();

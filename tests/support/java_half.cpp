@@ -42,20 +42,20 @@ void JavaHalf::setText(const char* cls, const char* setter, std::optional<std::s
     method.env()->ExceptionClear();
 }
 
-bool JavaHalf::fireRewards(const std::initializer_list<std::string>& patterns) {
-    auto method = engine::StaticMethod::find(RewardedAdmobClass, "fireConcurrently", "([Ljava/lang/String;)Z");
-    if (!method) return false;
+std::string JavaHalf::fireRewards(const std::initializer_list<std::string>& patterns) {
+    auto method = engine::StaticMethod::find(RewardedAdmobClass, "fireConcurrently", "([Ljava/lang/String;)Ljava/lang/String;");
+    if (!method) return "no fireConcurrently";
     JNIEnv* env = method.env();
     LocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
     LocalRef<jobjectArray> array(env, env->NewObjectArray(static_cast<jsize>(patterns.size()), stringClass.get(), nullptr));
     jsize i = 0;
     for (const auto& p : patterns) env->SetObjectArrayElement(array.get(), i++, Jni::newString(env, p).get());
-    bool ok = env->CallStaticBooleanMethod(method.cls(), method.id(), array.get());
+    LocalRef<jstring> why(env, static_cast<jstring>(env->CallStaticObjectMethod(method.cls(), method.id(), array.get())));
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
-        return false;
+        return "fireConcurrently threw";
     }
-    return ok;
+    return Jni::toString(env, why.get());
 }
 
 bool JavaHalf::noPendingException() {

@@ -24,8 +24,9 @@ public:
     static void throwFrom(const std::string& qualifiedMethod);
     // Calls a static setter taking a Java string; nullopt passes null.
     static void setText(const char* cls, const char* setter, std::optional<std::string> text);
-    // Reports rewarded-video events from Java threads, one pattern a thread (letters L, F, E).
-    static bool fireRewards(const std::initializer_list<std::string>& patterns);
+    // Reports rewarded-video events from Java threads, one pattern a thread (letters L, F, E);
+    // answers "" when all were reported, else why not.
+    static std::string fireRewards(const std::initializer_list<std::string>& patterns);
     // True when no Java exception is pending on the calling thread.
     static bool noPendingException();
 };

@@ -30,34 +30,33 @@ public final class VelmoraRewardedAdmob {
 
     public static native void VelmoraOnUserEarnedReward();
 
-    /** Why the game library could not be loaded, or null. */
-    public static String loadFailure() {
-        return loadFailure == null ? null : loadFailure.toString();
-    }
-
-    /** Reports one event ("loaded", "failed" or "earned") from a new thread and waits for it. */
-    public static boolean fireReward(String kind) {
+    /**
+     * Reports one event ("loaded", "failed" or "earned") from a new thread and waits for it.
+     * Answers "" when it was reported, else why not.
+     */
+    public static String fireReward(String kind) {
         String letter = switch (kind == null ? "" : kind) {
             case "loaded" -> "L";
             case "failed" -> "F";
             case "earned" -> "E";
             default -> null;
         };
-        return letter != null && fireConcurrently(new String[] {letter});
+        return letter == null ? "unknown reward kind " + kind : fireConcurrently(new String[] {letter});
     }
 
     /**
      * Each pattern is one thread's events in its order, a letter each: L loaded, F failed,
-     * E earned. The threads start together; this waits for all of them. False when a letter
-     * is unknown or a callback could not be called.
+     * E earned. The threads start together; this waits for all of them. Answers "" when every
+     * event was reported, else why not.
      */
-    public static boolean fireConcurrently(String[] patterns) {
-        if (loadFailure != null || patterns == null) return false;
+    public static String fireConcurrently(String[] patterns) {
+        if (loadFailure != null) return "the game library is not loaded: " + loadFailure;
+        if (patterns == null) return "no patterns";
         for (String p : patterns) {
-            if (p == null || !p.matches("[LFE]*")) return false;
+            if (p == null || !p.matches("[LFE]*")) return "bad pattern " + p;
         }
         CountDownLatch start = new CountDownLatch(1);
-        boolean[] ok = new boolean[patterns.length];
+        String[] failures = new String[patterns.length];
         Thread[] threads = new Thread[patterns.length];
         for (int i = 0; i < patterns.length; ++i) {
             final int index = i;
@@ -66,25 +65,25 @@ public final class VelmoraRewardedAdmob {
                 try {
                     start.await();
                     for (int k = 0; k < pattern.length(); ++k) report(pattern.charAt(k));
-                    ok[index] = true;
                 } catch (InterruptedException | UnsatisfiedLinkError e) {
-                    ok[index] = false;
+                    failures[index] = e.toString();
                 }
             }, "velmora-reward-" + i);
             threads[i].start();
         }
         start.countDown();
-        boolean all = true;
-        for (int i = 0; i < threads.length; ++i) {
+        for (Thread t : threads) {
             try {
-                threads[i].join();
+                t.join();
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
-                return false;
+                return "interrupted";
             }
-            all &= ok[i];
         }
-        return all;
+        for (String f : failures) {
+            if (f != null) return f;
+        }
+        return "";
     }
 
     private static void report(char letter) {
