@@ -16,7 +16,16 @@ void BM_IsIconADLoaded(benchmark::State& state) {
         return;
     }
     engine::Jni::callStaticVoid(VelmoraBridgeClass, "setIconAnswer", "(Ljava/lang/String;)V", "YES");
-    for (auto _ : state) benchmark::DoNotOptimize(Velmora::isIconADLoaded());
+    unsigned calls = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Velmora::isIconADLoaded());
+        // The stand-in records every call; an ever-growing record would be timed too.
+        if (++calls % 4096 == 0) {
+            state.PauseTiming();
+            engine::Jni::callStaticVoid("com/fenwyth/puppycare/StandIns", "clearLog", "()V");
+            state.ResumeTiming();
+        }
+    }
 }
 BENCHMARK(BM_IsIconADLoaded);
 

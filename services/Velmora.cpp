@@ -102,7 +102,7 @@ void rewardEarned() {
     if (auto* listener = velmoraRewardListener) listener->onUserEarnedReward();
 }
 
-// No C++ exception may unwind into the JVM.
+// No C++ exception may unwind into the JVM; only when memory runs out is a report lost.
 void handOver(void (*effect)()) noexcept {
     try {
         engine::TaskQueue::instance().post(effect);
