@@ -1,0 +1,7 @@
+#include "services/VelmoraRewardListener.h"
+
+#include "app/GameGlobals.h"
+
+VelmoraRewardListener::~VelmoraRewardListener() {
+    if (velmoraRewardListener == this) velmoraRewardListener = nullptr;
+}
