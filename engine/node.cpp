@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
 
@@ -62,7 +63,11 @@ void Node::dropHooks() {
 void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (!child || child->parent_ || child == this) return;
+    if (!child || child == this) return;
+    if (child->parent_) {
+        log("node", "%s already has a parent; not added again", child->typeName());
+        return;
+    }
     child->retain();
     child->parent_ = this;
     child->addedAt_ = ++g_nextArrival;
@@ -143,7 +148,7 @@ Node* Node::getChildByName(const std::string& name) const {
 Scene* Node::getScene() const {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+    return const_cast<Scene*>(n->asScene());
 }
 
 void Node::setPosition(const Vec2& p) { position_ = p; }

@@ -166,6 +166,8 @@ protected:
     Node();
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
+    // Cheaper than a dynamic_cast on the paths that every action and timer takes each frame.
+    virtual const Scene* asScene() const { return nullptr; }
 
 private:
     template <class F>

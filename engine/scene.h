@@ -17,6 +17,9 @@ public:
 
     const char* typeName() const override { return "Scene"; }
 
+protected:
+    const Scene* asScene() const override { return this; }
+
 private:
     bool paused_ = false;
 };
