@@ -1,0 +1,101 @@
+// Actions made of actions: one after another, side by side, and repeated.
+#pragma once
+
+#include "engine/action.h"
+#include "engine/node.h"
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace engine {
+
+// Runs its actions one after another. The time left over when one ends goes to the next in the
+// same step, so instant actions run as soon as they are reached and chains never drift.
+// Null entries (a failed create) are passed over.
+class Sequence : public FiniteTimeAction {
+public:
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
+        return create(std::vector<FiniteTimeAction*>(actions));
+    }
+    template <class... A>
+        requires(std::convertible_to<A, FiniteTimeAction*> && ...)
+    static Sequence* create(A... actions) {
+        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+    }
+    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(double dt) override;
+    bool isDone() const override { return stepped_ && current_ == actions_.size(); }
+    double leftover() const override { return leftover_; }
+    bool movesTarget() const override;
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+    double leftover_ = 0.0;
+};
+
+// Runs its actions together; it lasts as long as the longest.
+class Spawn : public FiniteTimeAction {
+public:
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
+        return create(std::vector<FiniteTimeAction*>(actions));
+    }
+    template <class... A>
+        requires(std::convertible_to<A, FiniteTimeAction*> && ...)
+    static Spawn* create(A... actions) {
+        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+    }
+    explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(double dt) override;
+    bool isDone() const override { return stepped_ && running_ == 0; }
+    double leftover() const override { return leftover_; }
+    bool movesTarget() const override;
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::size_t running_ = 0;
+    double leftover_ = 0.0;
+};
+
+// Runs its action a number of times, counted one pass at a time (kRepeatForever never ends).
+// A pass starts in the step where the previous one ends, so instant actions at the seam of two
+// passes happen in one frame; passes that take no time run one per step.
+class Repeat : public FiniteTimeAction {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    Repeat(FiniteTimeAction* action, unsigned times);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(double dt) override;
+    bool isDone() const override;
+    double leftover() const override { return leftover_; }
+    bool movesTarget() const override { return action_->movesTarget(); }
+    std::uint64_t passesDone() const { return passes_; }
+
+private:
+    RefPtr<FiniteTimeAction> action_;
+    unsigned times_;
+    std::uint64_t passes_ = 0;
+    bool passStarted_ = false;
+    double leftover_ = 0.0;
+};
+
+class RepeatForever : public Repeat {
+public:
+    static RepeatForever* create(FiniteTimeAction* action);
+    explicit RepeatForever(FiniteTimeAction* action) : Repeat(action, kRepeatForever) {}
+};
+
+}  // namespace engine
