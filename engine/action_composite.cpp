@@ -8,21 +8,24 @@ namespace engine {
 
 namespace {
 
-std::vector<RefPtr<FiniteTimeAction>> keepAll(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<RefPtr<FiniteTimeAction>> out;
-    for (FiniteTimeAction* a : actions)
-        if (a) out.emplace_back(a);
-    return out;
+// Starts the child if it has not started and steps it by what is left of the step; when it
+// ends, it is stopped and left becomes its leftover.
+bool stepChild(FiniteTimeAction& child, Node* target, bool& started, double& left) {
+    if (!started) {
+        started = true;
+        child.startWithTarget(target);
+    }
+    child.step(left);
+    if (!child.isDone()) return false;
+    left = child.leftover();
+    child.stop();
+    started = false;
+    return true;
 }
 
 }  // namespace
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return makeAutoreleased<Sequence>(actions);
-}
-
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : FiniteTimeAction(0.f), actions_(keepAll(actions)) {
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(actions) {
     for (const auto& a : actions_) duration_ += a->getDuration();
 }
 
@@ -45,16 +48,7 @@ void Sequence::step(double dt) {
     double left = dt;
     // A callback that stops this sequence unbinds it; nothing after it may run then.
     while (current_ < actions_.size() && target_) {
-        FiniteTimeAction* a = actions_[current_].get();
-        if (!currentStarted_) {
-            currentStarted_ = true;
-            a->startWithTarget(target_);
-        }
-        a->step(left);
-        if (!a->isDone()) return;
-        left = a->leftover();
-        a->stop();
-        currentStarted_ = false;
+        if (!stepChild(*actions_[current_], target_, currentStarted_, left)) return;
         ++current_;
     }
     leftover_ = left;
@@ -62,9 +56,7 @@ void Sequence::step(double dt) {
 
 bool Sequence::movesTarget() const { return current_ < actions_.size() && actions_[current_]->movesTarget(); }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return makeAutoreleased<Spawn>(actions); }
-
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : FiniteTimeAction(0.f), actions_(keepAll(actions)) {
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(actions) {
     for (const auto& a : actions_) duration_ = std::max(duration_, a->getDuration());
 }
 
@@ -130,15 +122,7 @@ void Repeat::step(double dt) {
     elapsed_ += dt;
     double left = dt;
     while (!isDone() && target_) {
-        if (!passStarted_) {
-            passStarted_ = true;
-            action_->startWithTarget(target_);
-        }
-        action_->step(left);
-        if (!action_->isDone()) return;
-        left = action_->leftover();
-        action_->stop();
-        passStarted_ = false;
+        if (!stepChild(*action_, target_, passStarted_, left)) return;
         ++passes_;
         if (action_->getDuration() <= 0.f) break;
     }

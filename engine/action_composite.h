@@ -11,61 +11,60 @@
 
 namespace engine {
 
-// Runs its actions one after another. The time left over when one ends goes to the next in the
-// same step, so instant actions run as soon as they are reached and chains never drift.
-// Null entries (a failed create) are passed over.
-class Sequence : public FiniteTimeAction {
+// A list of actions, made from a vector, a braced list or the actions themselves. Null
+// entries (a failed create) are passed over.
+template <class Self>
+class ActionGroup : public FiniteTimeAction {
 public:
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
+    static Self* create(const std::vector<FiniteTimeAction*>& actions) { return makeAutoreleased<Self>(actions); }
+    static Self* create(std::initializer_list<FiniteTimeAction*> actions) {
         return create(std::vector<FiniteTimeAction*>(actions));
     }
     template <class... A>
         requires(std::convertible_to<A, FiniteTimeAction*> && ...)
-    static Sequence* create(A... actions) {
+    static Self* create(A... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
-    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
 
+    explicit ActionGroup(const std::vector<FiniteTimeAction*>& actions) : FiniteTimeAction(0.f) {
+        for (FiniteTimeAction* a : actions)
+            if (a) actions_.emplace_back(a);
+    }
+    double leftover() const override { return leftover_; }
+
+protected:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    double leftover_ = 0.0;
+};
+
+// Runs its actions one after another. The time left over when one ends goes to the next in the
+// same step, so instant actions run as soon as they are reached and chains never drift.
+class Sequence : public ActionGroup<Sequence> {
+public:
+    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(double dt) override;
     bool isDone() const override { return stepped_ && current_ == actions_.size(); }
-    double leftover() const override { return leftover_; }
     bool movesTarget() const override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
-    double leftover_ = 0.0;
 };
 
 // Runs its actions together; it lasts as long as the longest.
-class Spawn : public FiniteTimeAction {
+class Spawn : public ActionGroup<Spawn> {
 public:
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
-        return create(std::vector<FiniteTimeAction*>(actions));
-    }
-    template <class... A>
-        requires(std::convertible_to<A, FiniteTimeAction*> && ...)
-    static Spawn* create(A... actions) {
-        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
-    }
     explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
-
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(double dt) override;
     bool isDone() const override { return stepped_ && running_ == 0; }
-    double leftover() const override { return leftover_; }
     bool movesTarget() const override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::size_t running_ = 0;
-    double leftover_ = 0.0;
 };
 
 // Runs its action a number of times, counted one pass at a time (kRepeatForever never ends).

@@ -83,46 +83,15 @@ void ScaleBy::startWithTarget(Node* target) {
 
 namespace {
 
-Vec3 rotationOf(const Node* n, bool threeAxes) {
-    return threeAxes ? n->getRotation3D() : Vec3{0.f, 0.f, n->getRotation()};
-}
-
-void setRotationOf(Node* n, bool threeAxes, const Vec3& r) {
-    if (threeAxes) n->setRotation3D(r);
-    else n->setRotation(r.z);
-}
-
-Vec3 lerp(const Vec3& from, const Vec3& by, float t) {
-    return {from.x + by.x * t, from.y + by.y * t, from.z + by.z * t};
-}
-
 // One axis of a rotate-to: start reduced into (-360, 360), the turn corrected once.
-void shortTurn(float current, float target, float& start, float& diff) {
+void shortTurn(float current, float target, float& start, float& turn) {
     start = std::fmod(current, 360.f);
-    diff = target - start;
-    if (diff > 180.f) diff -= 360.f;
-    else if (diff < -180.f) diff += 360.f;
+    turn = target - start;
+    if (turn > 180.f) turn -= 360.f;
+    else if (turn < -180.f) turn += 360.f;
 }
 
 }  // namespace
-
-RotateTo* RotateTo::create(float duration, float degrees) {
-    return makeAutoreleased<RotateTo>(duration, Vec3{0.f, 0.f, degrees}, false);
-}
-
-RotateTo* RotateTo::create(float duration, const Vec3& degrees) {
-    return makeAutoreleased<RotateTo>(duration, degrees, true);
-}
-
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    const Vec3 now = rotationOf(target, threeAxes_);
-    shortTurn(now.x, end_.x, start_.x, diff_.x);
-    shortTurn(now.y, end_.y, start_.y, diff_.y);
-    shortTurn(now.z, end_.z, start_.z, diff_.z);
-}
-
-void RotateTo::update(float t) { setRotationOf(target_, threeAxes_, lerp(start_, diff_, t)); }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
     return makeAutoreleased<RotateBy>(duration, Vec3{0.f, 0.f, degrees}, false);
@@ -134,10 +103,32 @@ RotateBy* RotateBy::create(float duration, const Vec3& degrees) {
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = rotationOf(target, threeAxes_);
+    start_ = threeAxes_ ? target->getRotation3D() : Vec3{0.f, 0.f, target->getRotation()};
+    turn_ = angles_;
 }
 
-void RotateBy::update(float t) { setRotationOf(target_, threeAxes_, lerp(start_, by_, t)); }
+void RotateBy::update(float t) {
+    if (!threeAxes_) {
+        target_->setRotation(start_.z + turn_.z * t);
+        return;
+    }
+    target_->setRotation3D({start_.x + turn_.x * t, start_.y + turn_.y * t, start_.z + turn_.z * t});
+}
+
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return makeAutoreleased<RotateTo>(duration, Vec3{0.f, 0.f, degrees}, false);
+}
+
+RotateTo* RotateTo::create(float duration, const Vec3& degrees) {
+    return makeAutoreleased<RotateTo>(duration, degrees, true);
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    RotateBy::startWithTarget(target);
+    shortTurn(start_.x, angles_.x, start_.x, turn_.x);
+    shortTurn(start_.y, angles_.y, start_.y, turn_.y);
+    shortTurn(start_.z, angles_.z, start_.z, turn_.z);
+}
 
 namespace {
 

@@ -86,38 +86,32 @@ private:
     float byX_, byY_;
 };
 
-// Takes the short way: the start angle is reduced into (-360, 360) and the turn corrected once
-// by 360 when it exceeds 180 either way, so a repeated rotate-to 720 is one full turn each time.
-// The 3-axis form applies the same rule to each axis.
-class RotateTo : public ActionInterval {
-public:
-    static RotateTo* create(float duration, float degrees);
-    static RotateTo* create(float duration, const Vec3& degrees);
-    RotateTo(float duration, const Vec3& degrees, bool threeAxes)
-        : ActionInterval(duration), end_(degrees), threeAxes_(threeAxes) {}
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-private:
-    Vec3 end_;
-    bool threeAxes_;
-    Vec3 start_;
-    Vec3 diff_;
-};
-
+// Turns by an angle (the z part alone for the 2-D form, every axis for the 3-axis form).
 class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(float duration, float degrees);
     static RotateBy* create(float duration, const Vec3& degrees);
     RotateBy(float duration, const Vec3& degrees, bool threeAxes)
-        : ActionInterval(duration), by_(degrees), threeAxes_(threeAxes) {}
+        : ActionInterval(duration), angles_(degrees), threeAxes_(threeAxes) {}
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
-    Vec3 by_;
+protected:
+    Vec3 angles_;
     bool threeAxes_;
     Vec3 start_;
+    Vec3 turn_;
+};
+
+// Takes the short way: the start angle is reduced into (-360, 360) and the turn corrected once
+// by 360 when it exceeds 180 either way, so a repeated rotate-to 720 is one full turn each time.
+// The 3-axis form applies the same rule to each axis.
+class RotateTo : public RotateBy {
+public:
+    static RotateTo* create(float duration, float degrees);
+    static RotateTo* create(float duration, const Vec3& degrees);
+    RotateTo(float duration, const Vec3& degrees, bool threeAxes) : RotateBy(duration, degrees, threeAxes) {}
+    void startWithTarget(Node* target) override;
 };
 
 // Starts from the opacity the node has when it starts and lands exactly on the target.
