@@ -164,6 +164,10 @@ public:
 
 protected:
     Node();
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+    // Cheaper than a dynamic_cast on the paths that every action and timer takes each frame.
+    virtual const Scene* asScene() const { return nullptr; }
 
 private:
     template <class F>
@@ -179,13 +183,15 @@ private:
         return [self, fn](float dt) { (self->*fn)(dt); };
     }
     void insertChild(Node* child, int z);
-    void sortChildren();
+    void detachChild(Node* child, bool cleanup);
+    void dropHooks();
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     int localZ_ = 0;
     float globalZ_ = 0.f;
     std::uint64_t arrival_ = 0;
+    std::uint64_t addedAt_ = 0;  // the adding order, which a re-order leaves alone
     int tag_ = -1;
     std::string name_;
 
@@ -201,5 +207,10 @@ private:
     Color3B color_;
     bool running_ = false;
 };
+
+// Every node of the subtree in the order it is drawn: children of negative z before their
+// parent, the others after it, equal z by arrival; global z then overrides the tree.
+// Hidden subtrees are left out when visibleOnly is set (drawing), kept otherwise (touches).
+std::vector<Node*> nodesInDrawOrder(Node* root, bool visibleOnly = false);
 
 }  // namespace engine

@@ -1,0 +1,79 @@
+// The base of every action: a tagged step function driven frame by frame on one target node.
+#pragma once
+
+#include "engine/ref.h"
+
+#include <new>
+#include <utility>
+
+namespace engine {
+
+class Node;
+
+// Actions are built whole by their constructors; create() hands them out autoreleased.
+template <class T, class... Args>
+T* makeAutoreleased(Args&&... args) {
+    T* obj = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (obj) obj->autorelease();
+    return obj;
+}
+
+class Action : public Ref {
+public:
+    // Called on the action's first step, not when it is run: start values are taken then.
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Unbinds the action; a composite stops stepping its children once its target is gone.
+    virtual void stop() { target_ = nullptr; }
+    // Advances by dt seconds; the first step advances a whole frame.
+    virtual void step(double dt) = 0;
+    virtual bool isDone() const = 0;
+    // Whether a position action (move, jump) is what this action is running now.
+    virtual bool movesTarget() const { return false; }
+
+    Node* getTarget() const { return target_; }
+    void setTarget(Node* target) { target_ = target; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Node* target_ = nullptr;
+    int tag_ = -1;
+};
+
+// An action with a known length. Time stepped past its end is its leftover, which a sequence
+// or repeat hands on to what comes next, so long chains never drift.
+class FiniteTimeAction : public Action {
+public:
+    explicit FiniteTimeAction(float duration) : duration_(duration) {}
+    void startWithTarget(Node* target) override;
+    bool isDone() const override;
+    float getDuration() const { return duration_; }
+    // Valid once done: elapsed time beyond the end (may be a hair below zero within tolerance).
+    virtual double leftover() const { return elapsed_ - duration_; }
+
+protected:
+    float duration_ = 0.f;
+    double elapsed_ = 0.0;
+    bool stepped_ = false;
+};
+
+// A tween over its duration: each step maps elapsed time to t in 0..1 and calls update(t);
+// the step that reaches the end calls update(1) exactly. A zero length ends on the first step.
+class ActionInterval : public FiniteTimeAction {
+public:
+    using FiniteTimeAction::FiniteTimeAction;
+    void step(double dt) override;
+    virtual void update(float t) = 0;
+};
+
+// Happens once, on its first step, and takes no time.
+class ActionInstant : public FiniteTimeAction {
+public:
+    ActionInstant() : FiniteTimeAction(0.f) {}
+    void step(double dt) override;
+
+protected:
+    virtual void execute() = 0;
+};
+
+}  // namespace engine

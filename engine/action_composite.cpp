@@ -1,0 +1,136 @@
+// Children start when they are reached and get the parent's step, or what is left of it.
+#include "engine/action_composite.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// Starts the child if it has not started and steps it by what is left of the step; when it
+// ends, it is stopped and left becomes its leftover.
+bool stepChild(FiniteTimeAction& child, Node* target, bool& started, double& left) {
+    if (!started) {
+        started = true;
+        child.startWithTarget(target);
+    }
+    child.step(left);
+    if (!child.isDone()) return false;
+    left = child.leftover();
+    child.stop();
+    started = false;
+    return true;
+}
+
+}  // namespace
+
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(actions) {
+    for (const auto& a : actions_) duration_ += a->getDuration();
+}
+
+// The first action starts with the sequence, so it takes its start values when the sequence does.
+void Sequence::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = !actions_.empty();
+    if (currentStarted_) actions_[0]->startWithTarget(target);
+}
+
+void Sequence::stop() {
+    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    FiniteTimeAction::stop();
+}
+
+void Sequence::step(double dt) {
+    stepped_ = true;
+    elapsed_ += dt;
+    double left = dt;
+    // A callback that stops this sequence unbinds it; nothing after it may run then.
+    while (current_ < actions_.size() && target_) {
+        if (!stepChild(*actions_[current_], target_, currentStarted_, left)) return;
+        ++current_;
+    }
+    leftover_ = left;
+}
+
+bool Sequence::movesTarget() const { return current_ < actions_.size() && actions_[current_]->movesTarget(); }
+
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(actions) {
+    for (const auto& a : actions_) duration_ = std::max(duration_, a->getDuration());
+}
+
+void Spawn::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    for (auto& a : actions_) a->startWithTarget(target);
+    running_ = actions_.size();
+}
+
+void Spawn::stop() {
+    for (auto& a : actions_)
+        if (a->getTarget()) a->stop();
+    FiniteTimeAction::stop();
+}
+
+void Spawn::step(double dt) {
+    stepped_ = true;
+    elapsed_ += dt;
+    // The spawn ends with its last child, so its leftover is the smallest of those ending now.
+    double left = actions_.empty() ? dt : std::numeric_limits<double>::infinity();
+    for (auto& a : actions_) {
+        if (!target_) return;
+        if (!a->getTarget()) continue;  // ended in an earlier step
+        a->step(dt);
+        if (!a->isDone()) continue;
+        left = std::min(left, a->leftover());
+        a->stop();
+        --running_;
+    }
+    leftover_ = left;
+}
+
+bool Spawn::movesTarget() const {
+    return std::any_of(actions_.begin(), actions_.end(),
+                       [](const auto& a) { return a->getTarget() && a->movesTarget(); });
+}
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return action ? makeAutoreleased<Repeat>(action, times) : nullptr;
+}
+
+Repeat::Repeat(FiniteTimeAction* action, unsigned times)
+    : FiniteTimeAction(static_cast<float>(static_cast<double>(action->getDuration()) * times)),
+      action_(action),
+      times_(times) {}
+
+void Repeat::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    passes_ = 0;
+    passStarted_ = times_ > 0;
+    if (passStarted_) action_->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (passStarted_) action_->stop();
+    FiniteTimeAction::stop();
+}
+
+bool Repeat::isDone() const { return stepped_ && times_ != kRepeatForever && passes_ >= times_; }
+
+void Repeat::step(double dt) {
+    stepped_ = true;
+    elapsed_ += dt;
+    double left = dt;
+    while (!isDone() && target_) {
+        if (!stepChild(*action_, target_, passStarted_, left)) return;
+        ++passes_;
+        if (action_->getDuration() <= 0.f) break;
+    }
+    leftover_ = left;
+}
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    return action ? makeAutoreleased<RepeatForever>(action) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// The standard curves: back overshoots by 1.70158 (times 1.525 in-out), elastic decays by
+// 2^(-10t), bounce falls in four parabolas.
+#include "engine/easing.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float kBack = 1.70158f;
+constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
+
+float linear(float t, float) { return t; }
+
+float backIn(float t, float) { return t * t * ((kBack + 1.f) * t - kBack); }
+
+float backOut(float t, float) {
+    t -= 1.f;
+    return t * t * ((kBack + 1.f) * t + kBack) + 1.f;
+}
+
+float backInOut(float t, float) {
+    constexpr float s = kBack * 1.525f;
+    t *= 2.f;
+    if (t < 1.f) return 0.5f * (t * t * ((s + 1.f) * t - s));
+    t -= 2.f;
+    return 0.5f * (t * t * ((s + 1.f) * t + s) + 2.f);
+}
+
+float elasticOut(float t, float period) {
+    const float s = period / 4.f;
+    return std::pow(2.f, -10.f * t) * std::sin((t - s) * kTwoPi / period) + 1.f;
+}
+
+float elasticInOut(float t, float period) {
+    const float s = period / 4.f;
+    t = t * 2.f - 1.f;
+    const float wave = std::sin((t - s) * kTwoPi / period);
+    if (t < 0.f) return -0.5f * std::pow(2.f, 10.f * t) * wave;
+    return std::pow(2.f, -10.f * t) * wave * 0.5f + 1.f;
+}
+
+float bounceOut(float t, float) {
+    constexpr float k = 7.5625f;
+    if (t < 1.f / 2.75f) return k * t * t;
+    if (t < 2.f / 2.75f) { t -= 1.5f / 2.75f; return k * t * t + 0.75f; }
+    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return k * t * t + 0.9375f; }
+    t -= 2.625f / 2.75f;
+    return k * t * t + 0.984375f;
+}
+
+using Curve = float (*)(float t, float param);
+constexpr std::array<Curve, 7> kCurves = {linear, backIn, backOut, backInOut, elasticOut, elasticInOut, bounceOut};
+
+}  // namespace
+
+float ease(Easing curve, float t, float param) {
+    if (t <= 0.f) return 0.f;
+    if (t >= 1.f) return 1.f;
+    return kCurves[static_cast<std::size_t>(curve)](t, param);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// The time rules shared by actions and timers: whole frames, compared within a microsecond.
+#pragma once
+
+#include "engine/node.h"
+
+namespace engine {
+
+// A duration d falls due on the first frame whose elapsed time reaches d; the tolerance
+// absorbs the rounding of sums of 1/60 s steps, so 0.1 s is exactly 6 frames.
+inline constexpr double kTimeTolerance = 1e-6;
+
+inline bool reaches(double elapsed, double due) { return elapsed + kTimeTolerance >= due; }
+
+// Actions and timers of a node wait while it is outside the running scene or its scene is covered.
+inline bool timeFlowsFor(const Node* n) { return !n || (n->isRunning() && !n->isPausedInTree()); }
+
+}  // namespace engine

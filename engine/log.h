@@ -1,0 +1,46 @@
+// The debug log: tagged lines kept in memory for tests and the runner's trace,
+// handed to sinks as they come, and echoed to stderr only when asked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LogLine {
+    std::string tag;
+    std::string text;
+};
+
+class Log {
+public:
+    static Log& instance();
+
+    void write(const std::string& tag, const std::string& text);
+    const std::vector<LogLine>& lines() const { return lines_; }
+    std::size_t count(const std::string& tag, const std::string& text) const;
+    void clear() { lines_.clear(); }
+
+    using SinkId = std::uint64_t;
+    SinkId addSink(std::function<void(const LogLine&)> sink);
+    void removeSink(SinkId id);
+
+    void setEcho(bool on) { echo_ = on; }
+
+private:
+    struct Sink {
+        SinkId id;
+        std::function<void(const LogLine&)> fn;
+    };
+    std::vector<LogLine> lines_;
+    std::vector<Sink> sinks_;
+    SinkId nextSink_ = 0;
+    bool echo_ = false;
+};
+
+// printf-style: log("main", "item_count_no %d", n).
+void log(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+// The scene stack, the fade, releasing replaced scenes, and the fixed order inside a frame.
+#include "engine/action_composite.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/action_manager.h"
+#include "engine/event_dispatcher.h"
+#include "engine/scheduler.h"
+#include "engine/sprite.h"
+#include "engine/tasks.h"
+#include "tests/support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class DirectorTest : public EngineTest {};
+
+// A scene that reports its own end.
+class Watched : public Scene {
+public:
+    static Watched* create(bool* gone) {
+        auto* s = createAutoreleased<Watched>();
+        s->gone_ = gone;
+        return s;
+    }
+    ~Watched() override {
+        if (gone_) *gone_ = true;
+    }
+
+private:
+    bool* gone_ = nullptr;
+};
+
+TEST_F(DirectorTest, SceneChangesTakeEffectAtTheEndOfTheFrame) {
+    Scene* a = Scene::create();
+    runScene(a);
+    EXPECT_EQ(scene(), a);
+    EXPECT_TRUE(a->isRunning());
+
+    Scene* b = Scene::create();
+    director()->replaceScene(b);
+    EXPECT_EQ(scene(), a);
+    step();
+    EXPECT_EQ(scene(), b);
+
+    Scene* c = Scene::create();
+    director()->pushScene(c);
+    EXPECT_EQ(scene(), b);
+    step();
+    EXPECT_EQ(scene(), c);
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+    EXPECT_TRUE(b->isPaused());
+    EXPECT_TRUE(b->isRunning()) << "a covered scene stays on the stack";
+
+    director()->popScene();
+    EXPECT_EQ(scene(), c);
+    step();
+    EXPECT_EQ(scene(), b);
+    EXPECT_FALSE(b->isPaused());
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+}
+
+TEST_F(DirectorTest, ACoveredSceneFreezesItsTimersAndActionsAndResumesOnPop) {
+    Scene* under = Scene::create();
+    Node* n = Node::create();
+    under->addChild(n);
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, "tick");
+    n->runAction(MoveBy::create(1.f, {60, 0}));
+    runScene(under);
+    step(10);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 10);
+
+    director()->pushScene(Scene::create());
+    step(30);
+    EXPECT_EQ(ticks, 11) << "the frame of the push still runs the scene beneath";
+    EXPECT_FLOAT_EQ(n->getPositionX(), 11);
+    EXPECT_TRUE(n->isPausedInTree());
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+
+    director()->popScene();
+    step(5);
+    EXPECT_FALSE(n->isPausedInTree());
+    EXPECT_EQ(ticks, 15) << "the frame of the pop itself still belongs to the cover";
+    EXPECT_FLOAT_EQ(n->getPositionX(), 15);
+}
+
+TEST_F(DirectorTest, PoppingTheOnlySceneEndsTheRun) {
+    bool gone = false;
+    int ended = 0;
+    director()->setEndCallback([&] { ++ended; });
+    runScene(Watched::create(&gone));
+    director()->popScene();
+    step();
+    EXPECT_TRUE(director()->hasEnded());
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(scene(), nullptr);
+    const auto frames = director()->getFrameCount();
+    step(3);
+    EXPECT_EQ(director()->getFrameCount(), frames);
+}
+
+TEST_F(DirectorTest, TwoChangesInOneFrameMakeTheLastAndReleaseTheOther) {
+    runScene(Scene::create());
+    bool firstGone = false, secondGone = false;
+    director()->replaceScene(Watched::create(&firstGone));
+    director()->pushScene(Watched::create(&secondGone));
+    step();
+    EXPECT_TRUE(firstGone);
+    EXPECT_FALSE(secondGone);
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+
+    director()->replaceScene(Scene::create());
+    director()->popScene();
+    step();
+    EXPECT_TRUE(secondGone) << "the pop was made, not the replace";
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+}
+
+TEST_F(DirectorTest, ReplaceAllLeavesOneSceneAndReleasesTheOld) {
+    bool g1 = false, g2 = false, g3 = false;
+    runScene(Watched::create(&g1));
+    director()->pushScene(Watched::create(&g2));
+    step();
+    director()->pushScene(Watched::create(&g3));
+    step();
+    ASSERT_EQ(director()->getSceneCount(), 3u);
+    Scene* menu = Scene::create();
+    director()->replaceAllScenes(menu);
+    step();
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+    EXPECT_EQ(scene(), menu);
+    EXPECT_FALSE(menu->isPaused());
+    EXPECT_TRUE(g1 && g2 && g3);
+}
+
+TEST_F(DirectorTest, AReplacedSceneIsReleasedWhole) {
+    runScene(Scene::create());
+    step();
+    const auto before = Ref::liveCount();
+    Scene* s = Scene::create();
+    for (int i = 0; i < 50; ++i) {
+        Sprite* sp = Sprite::create("piece.png");
+        sp->runAction(RepeatForever::create(MoveBy::create(1.f, {1, 0})));
+        s->addChild(sp);
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne::create(),
+                                                                                sp);
+    }
+    director()->replaceScene(s);
+    step();
+    EXPECT_GT(Ref::liveCount(), before + 50);
+    Scene* next = Scene::create();
+    director()->replaceScene(next);
+    step();
+    // Left over: the new scene in place of the first one, and the texture cached for "piece.png".
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+    EXPECT_EQ(director()->getEventDispatcher()->listenerCount(), 0u);
+}
+
+TEST_F(DirectorTest, TheFadeRunsTheIncomingSceneAtOnceAndFreezesTheOutgoing) {
+    bool oldGone = false;
+    Scene* old = Watched::create(&oldGone);
+    std::vector<std::string> calls;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) { calls.push_back("old"); return true; };
+    l->onTouchCancelled = [&](Touch*, Event*) { calls.push_back("old cancelled"); };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, old);
+    runScene(old);
+    touchDown(5, 5);
+
+    Scene* next = Scene::create();
+    auto* nl = EventListenerTouchOneByOne::create();
+    nl->onTouchBegan = [&](Touch*, Event*) { calls.push_back("new"); return true; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(nl, next);
+    int ticks = 0;
+    director()->getScheduler()->schedule([&](float) { ++ticks; }, next, "tick", 0, kRepeatForever, 0);
+    director()->replaceScene(TransitionFade::create(2.f, next));
+    step();
+    EXPECT_EQ(scene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_TRUE(director()->isInTransition());
+    EXPECT_EQ(director()->getFadingOutScene(), old);
+    EXPECT_TRUE(old->isPaused());
+    EXPECT_EQ(calls, (std::vector<std::string>{"old", "old cancelled"}));
+
+    step(60);
+    EXPECT_FLOAT_EQ(director()->getTransitionProgress(), 0.5f);
+    EXPECT_EQ(ticks, 60) << "the incoming scene's timers run from the start of the fade";
+    tap(5, 5);
+    EXPECT_EQ(calls.size(), 2u) << "no touch during the fade";
+    step(57);
+    EXPECT_TRUE(director()->isInTransition());
+    EXPECT_FALSE(oldGone);
+    step();
+    EXPECT_FALSE(director()->isInTransition());
+    EXPECT_TRUE(oldGone) << "released when the two seconds are over";
+    tap(5, 5);
+    EXPECT_EQ(calls.back(), "new");
+}
+
+TEST_F(DirectorTest, OneFrameRunsItsStepsInTheFixedOrder) {
+    std::vector<std::string> order;
+    Scene* s = Scene::create();
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        order.push_back("touch");
+        return true;
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, s);
+    runScene(s);
+    step();
+
+    // A node that says when the pool lets it go.
+    struct Leaving : Node {
+        std::vector<std::string>* log = nullptr;
+        ~Leaving() override { log->push_back("drain"); }
+    };
+    auto* leaving = createAutoreleased<Leaving>();
+    leaving->log = &order;
+
+    struct Entering : Scene {
+        std::vector<std::string>* log = nullptr;
+        void onEnter() override {
+            Scene::onEnter();
+            log->push_back("scene change");
+        }
+    };
+    auto* next = createAutoreleased<Entering>();
+    next->log = &order;
+
+    director()->getActionManager()->addAction(CallFunc::create([&] { order.push_back("action"); }), s);
+    director()->getScheduler()->scheduleOnce(
+        [&](float) {
+            order.push_back("timer");
+            director()->replaceScene(next);
+        },
+        s, "once", 0);
+    director()->addFrameEndHook([&] { order.push_back("hook"); });
+    TaskQueue::instance().post([&] { order.push_back("task"); });
+    view()->touchBegan(0, {1, 1});
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "touch", "action", "timer", "scene change", "drain", "hook"}));
+    EXPECT_EQ(director()->getFrameCount(), 2u);
+    EXPECT_DOUBLE_EQ(director()->getTotalTime(), 2.0 / 60.0);
+}
+
+TEST_F(DirectorTest, ResetForTestsEmptiesEveryStore) {
+    runScene(Scene::create());
+    director()->pushScene(Scene::create());
+    step();
+    TaskQueue::instance().post([] {});
+    Sprite::create("x.png");
+    director()->addFrameEndHook([] { FAIL() << "hook survived the reset"; });
+    director()->resetForTests();
+    EXPECT_EQ(director()->getSceneCount(), 0u);
+    EXPECT_EQ(director()->getFrameCount(), 0u);
+    EXPECT_EQ(TaskQueue::instance().pending(), 0u);
+    EXPECT_EQ(TextureCache::getInstance()->textureCount(), 0u);
+    EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
+    director()->runWithScene(Scene::create());
+    director()->mainLoop();
+    EXPECT_EQ(director()->getWinSize(), Size(768, 1024));
+}
+
+}  // namespace
