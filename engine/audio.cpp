@@ -63,8 +63,8 @@ public:
         const Voice* v = find(id);
         return !v ? AudioState::None : v->paused ? AudioState::Paused : AudioState::Playing;
     }
-    std::vector<SoundInfo> list() const {
-        std::vector<SoundInfo> out;
+    std::vector<LiveSound> list() const {
+        std::vector<LiveSound> out;
         for (const auto& [id, v] : live_) out.push_back({id, v.file, v.loop, state(id)});
         return out;
     }
@@ -169,7 +169,7 @@ AudioState AudioEngine::getState(int id) { return audio().engine.state(id); }
 
 void AudioEngine::preload(const std::string& file) { recordPreload(AudioPlayer::Engine, file); }
 
-std::vector<SoundInfo> AudioEngine::sounds() { return audio().engine.list(); }
+std::vector<LiveSound> AudioEngine::sounds() { return audio().engine.list(); }
 
 EffectPlayer* EffectPlayer::getInstance() {
     static EffectPlayer player;
@@ -195,7 +195,7 @@ void EffectPlayer::resumeAllEffects() { record(effectCall("resumeAll", 0, audio(
 
 void EffectPlayer::preloadEffect(const std::string& file) { recordPreload(AudioPlayer::Effects, file); }
 
-std::vector<SoundInfo> EffectPlayer::effects() const { return audio().effects.list(); }
+std::vector<LiveSound> EffectPlayer::effects() const { return audio().effects.list(); }
 AudioState EffectPlayer::getState(int id) const { return audio().effects.state(id); }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ struct AudioCall {
     int result = 0;
 };
 
-struct SoundInfo {
+struct LiveSound {
     int id = 0;
     std::string file;
     bool loop = false;
@@ -71,7 +71,7 @@ public:
     static AudioState getState(int id);
     static void preload(const std::string& file);
 
-    static std::vector<SoundInfo> sounds();  // playing and paused, by id
+    static std::vector<LiveSound> sounds();  // playing and paused, by id
 };
 
 // Kept apart from the audio engine: its all-operations never reach these effects, and no
@@ -93,7 +93,7 @@ public:
     void resumeAllEffects();
     void preloadEffect(const std::string& file);
 
-    std::vector<SoundInfo> effects() const;  // playing and paused, by id
+    std::vector<LiveSound> effects() const;  // playing and paused, by id
     AudioState getState(int id) const;
 };
 

@@ -34,7 +34,7 @@ struct Player {
     std::function<void(int)> pause, resume, stop;
     std::function<void()> pauseAll, resumeAll, stopAll;
     std::function<AudioState(int)> state;
-    std::function<std::vector<engine::SoundInfo>()> list;
+    std::function<std::vector<engine::LiveSound>()> list;
 };
 
 Player enginePlayer() {

@@ -1,6 +1,8 @@
 #include "tests/support/engine_fixture.h"
 
 #include "engine/files.h"
+#include "engine/frame_services.h"
+#include "engine/storage.h"
 #include "engine/sprite.h"
 
 #include <algorithm>
@@ -20,6 +22,9 @@ void EngineTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     writable_ = pattern + "/";
     files.setWritablePath(writable_);
+    UserDefault::setStorageDirectory(writable_);
+    resetFrameServicesForTests();
+    installFrameServices();
     director()->setOpenGLView(GLView::create("Fenwyth"));
 }
 
