@@ -1,0 +1,89 @@
+// Particle systems from property-list files; without a file, a default burst of dots.
+#pragma once
+
+#include "engine/node.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Particle {
+    Vec2 position;      // in the emitter's space, or the window's for free particles
+    Vec2 velocity;
+    Color4F color;
+    Color4F deltaColor;
+    float size = 4.f;
+    float deltaSize = 0.f;
+    float timeToLive = 0.f;
+};
+
+class ParticleSystemQuad : public Node {
+public:
+    enum class PositionType { Free, Relative, Grouped };
+    static constexpr float kDurationInfinity = -1.f;
+
+    // A missing, truncated or malformed file still gives a working system (the default
+    // burst); one log line names the file.
+    static ParticleSystemQuad* create(const std::string& plistFile);
+    static ParticleSystemQuad* create();
+    bool init() override;
+
+    // -1 runs for ever; the emitter stops when the duration has passed.
+    void setDuration(float seconds) { duration_ = seconds; }
+    float getDuration() const { return duration_; }
+    void stopSystem();   // the emitter goes off, live particles finish
+    void resetSystem();  // starts again from nothing
+    bool isActive() const { return active_; }
+    double getElapsed() const { return elapsed_; }
+    std::size_t getParticleCount() const { return particles_.size(); }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void setPositionType(PositionType t) { positionType_ = t; }
+    PositionType getPositionType() const { return positionType_; }
+    void setStartColor(const Color4F& c) { startColor_ = c; }
+    void setEndColor(const Color4F& c) { endColor_ = c; }
+    const Color4F& getStartColor() const { return startColor_; }
+    const Color4F& getEndColor() const { return endColor_; }
+    void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
+    float getEmissionRate() const { return emissionRate_; }
+    void setTotalParticles(int n) { totalParticles_ = n; }
+    int getTotalParticles() const { return totalParticles_; }
+    void setLife(float seconds) { life_ = seconds; }
+    // Finished systems stay children unless asked otherwise.
+    void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
+    const std::string& getFile() const { return file_; }
+
+    void onEnter() override;
+    const char* typeName() const override { return "Particles"; }
+
+private:
+    void update(float dt);
+    void emitOne();
+
+    std::string file_;
+    std::vector<Particle> particles_;
+    PositionType positionType_ = PositionType::Free;
+    float duration_ = kDurationInfinity;
+    double elapsed_ = 0.0;
+    double emitCounter_ = 0.0;
+    bool active_ = true;
+    bool autoRemove_ = false;
+    float emissionRate_ = 30.f;
+    int totalParticles_ = 30;
+    float life_ = 1.f;
+    float lifeVar_ = 0.f;
+    float speed_ = 60.f;
+    float speedVar_ = 20.f;
+    float angle_ = 90.f;
+    float angleVar_ = 360.f;
+    float startSize_ = 8.f;
+    float endSize_ = 2.f;
+    Vec2 gravity_;
+    Vec2 sourceVar_;
+    Color4F startColor_{1.f, 1.f, 1.f, 1.f};
+    Color4F endColor_{1.f, 1.f, 1.f, 0.f};
+    std::string textureName_;
+};
+
+}  // namespace engine
