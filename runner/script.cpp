@@ -3,8 +3,8 @@
 #include "runner/game_time.h"
 #include "runner/numbers.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -218,7 +218,7 @@ const std::map<std::string, std::pair<CommandKind, Parser>>& parsers() {
          }}},
         {"shot", {K::Shot, [](Args& a, Command& c) { c.name = a.fileName("NAME"); }}},
         {"dump", {K::Dump, [](Args& a, Command& c) { c.name = a.fileName("NAME"); }}},
-        {"expect", {K::ExpectScreen, expect}},
+        {"expect", {K::ExpectScreen, expect}},  // the kind word after it decides
         {"reward", {K::Reward, [](Args& a, Command& c) {
              const std::string& w = a.word("EVENT (loaded, failed or earned)");
              if (w == "loaded") c.reward = RewardEvent::Loaded;
