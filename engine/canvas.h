@@ -75,8 +75,9 @@ private:
         int buildThreshold = 0;
     };
 
-    template <class Sampler>
-    void raster(const Rect& local, const Transform& localToTarget, const Sampler& sample);
+    // Calls fn with each row's run of pixels whose centres fall inside `local`.
+    template <class SpanFn>
+    void forEachSpan(const Rect& local, const Transform& localToTarget, const SpanFn& fn);
 
     std::vector<State> states_;
 };

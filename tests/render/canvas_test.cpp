@@ -121,6 +121,40 @@ TEST(Canvas, OpacityTintAndAlphaBlendSourceOver) {
     }
 }
 
+// Long rows go through grouped and single-pixel paths; each pixel must come
+// out as if it had been drawn alone.
+TEST(Canvas, EveryPixelOfARowBlendsAsIfDrawnAlone) {
+    const uint8_t alphas[] = {255, 255, 255, 255, 0, 0, 0, 0, 255, 128, 0, 255, 1, 254, 255, 255, 77};
+    const int n = static_cast<int>(std::size(alphas));
+    Image pic(n, 1);
+    for (int x = 0; x < n; ++x) pic.at(x, 0) = {static_cast<uint8_t>(x * 15), 200, static_cast<uint8_t>(255 - x), alphas[x]};
+    const Color4B dst{30, 60, 90, 255};
+    struct Case {
+        const char* name;
+        Transform xf;
+        uint8_t opacity;
+        Color3B tint;
+    };
+    const Case cases[] = {
+        {"plain", translate(0, 0), 255, Color3B::white()},
+        {"faded", translate(0, 0), 200, Color3B::white()},
+        {"tinted", translate(0, 0), 255, {100, 150, 200}},
+        {"mirrored", translate(static_cast<float>(n), 0) * scale(-1, 1), 255, Color3B::white()},
+    };
+    for (const Case& c : cases) {
+        Image row(n, 1, dst);
+        Canvas canvas(row);
+        canvas.drawImage(pic, c.xf, c.opacity, c.tint);
+        for (int x = 0; x < n; ++x) {
+            int texel = c.xf.a < 0 ? n - 1 - x : x;
+            Image one(1, 1, dst);
+            Canvas single(one);
+            single.drawImage(Image(1, 1, pic.at(texel, 0)), Transform::identity(), c.opacity, c.tint);
+            EXPECT_EQ(row.at(x, 0), one.at(0, 0)) << c.name << " pixel " << x;
+        }
+    }
+}
+
 TEST(Canvas, PartOfAPictureDrawsInItsOwnPlace) {
     Image screen(20, 4, kBackground);
     Canvas canvas(screen);
