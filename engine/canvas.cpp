@@ -206,10 +206,7 @@ void Canvas::forEachSpan(const Rect& local, const Transform& xf, const SpanFn& f
     PixelBox box{clampToInt(std::ceil(bb.getMinX() - 0.5), 0, W), clampToInt(std::ceil(H - 0.5 - bb.getMaxY()), 0, H),
                  clampToInt(std::floor(bb.getMaxX() - 0.5), -1, W - 1),
                  clampToInt(std::floor(H - 0.5 - bb.getMinY()), -1, H - 1)};
-    if (!st.clips.empty()) {
-        const PixelBox& c = st.clips.back();
-        box = {std::max(box.x0, c.x0), std::max(box.y0, c.y0), std::min(box.x1, c.x1), std::min(box.y1, c.y1)};
-    }
+    if (!st.clips.empty()) box = box & st.clips.back();
     if (box.empty()) return;
 
     const Transform inv = xf.inverse();
@@ -335,11 +332,7 @@ void Canvas::pushClipRect(const Rect& r) {
     PixelBox box{clampToInt(std::ceil(r.getMinX() - 0.5), 0, W), clampToInt(std::floor(H - 0.5 - r.getMaxY()) + 1, 0, H),
                  clampToInt(std::ceil(r.getMaxX() - 0.5) - 1, -1, W - 1),
                  clampToInt(std::floor(H - 0.5 - r.getMinY()), -1, H - 1)};
-    if (!st.clips.empty()) {
-        const PixelBox& c = st.clips.back();
-        box = {std::max(box.x0, c.x0), std::max(box.y0, c.y0), std::min(box.x1, c.x1), std::min(box.y1, c.y1)};
-    }
-    st.clips.push_back(box);
+    st.clips.push_back(st.clips.empty() ? box : box & st.clips.back());
 }
 
 void Canvas::popClipRect() {

@@ -65,6 +65,9 @@ private:
     struct PixelBox {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive; rows counted from the top
         bool empty() const { return x1 < x0 || y1 < y0; }
+        PixelBox operator&(const PixelBox& o) const {
+            return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+        }
     };
     struct State {
         explicit State(Image* target) : image(target) {}
