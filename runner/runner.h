@@ -58,6 +58,7 @@ public:
     const Script& script() const { return script_; }
     StopReason stopReason() const { return stop_; }
     bool inBackground() const { return background_; }
+    bool javaHalf() const { return java_; }
     std::int64_t frame() const;
     std::string screenClass() const;
     int shotsWritten() const { return shots_; }

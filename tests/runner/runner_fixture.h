@@ -1,0 +1,81 @@
+// Shared by the runner's tests: a scratch directory per test, an application that launches a
+// scene the test builds, and runs of the `puppy` program with its output captured.
+#pragma once
+
+#include "engine/application.h"
+#include "engine/scene.h"
+#include "runner/options.h"
+#include "runner/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace runnertest {
+
+// A fresh directory under the system's temporary one, removed with its contents.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    ~ScratchDirectory();
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& text);
+
+// Launches the scene MAKE builds; its background and foreground handlers stop and start the frames.
+class SceneApplication : public engine::Application {
+public:
+    explicit SceneApplication(std::function<engine::Scene*()> make) : make_(std::move(make)) {}
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+private:
+    std::function<engine::Scene*()> make_;
+};
+
+runner::ApplicationFactory launching(std::function<engine::Scene*()> make);
+
+// A Runner over a scratch directory: shots in shots/, data in data/, no Java unless asked.
+class RunnerTest : public ::testing::Test {
+protected:
+    runner::Options options() const;
+    // Writes TEXT as the script and plays it to the end; the exit code.
+    int runScript(const std::string& text, runner::Options options, runner::ApplicationFactory app = runner::defaultApplication());
+    int runScript(const std::string& text) { return runScript(text, options()); }
+    // The runner, prepared (the test asserts it was) but not yet booted.
+    runner::Runner& makeRunner(runner::Options options, runner::ApplicationFactory app = runner::defaultApplication());
+
+    std::filesystem::path shots() const { return dir_ / "shots"; }
+    std::filesystem::path data() const { return dir_ / "data"; }
+    std::filesystem::path tracePath() const { return dir_ / "trace.jsonl"; }
+
+    ScratchDirectory dir_;
+    std::ostringstream messages_;
+    std::ostringstream summary_;
+    std::unique_ptr<runner::Runner> runner_;
+};
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built `puppy` with ARGS (no shell involved), ENV added to this process's environment.
+ProcessResult runPuppy(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+
+}  // namespace runnertest
