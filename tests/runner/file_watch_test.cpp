@@ -12,7 +12,7 @@ using Files = std::vector<std::string>;
 
 TEST(FileWatch, ReportsEachFinishedFileOnceWhateverWayItWasWritten) {
     ScratchDirectory dir;
-    runner::FileWatch watch(dir.path().string(), {"UserDefault.json"});
+    runner::FileWatch watch(dir.path(), {"UserDefault.json"});
     ASSERT_EQ(watch.error(), "");
     EXPECT_EQ(watch.takeWritten(), Files{});
 

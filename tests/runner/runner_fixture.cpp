@@ -1,12 +1,17 @@
 #include "tests/runner/runner_fixture.h"
 
 #include "engine/director.h"
+#include "engine/event_dispatcher.h"
+#include "engine/event_listener.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -15,16 +20,6 @@ extern char** environ;
 namespace runnertest {
 
 namespace fs = std::filesystem;
-
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,6 +30,52 @@ std::string readFile(const fs::path& path) {
 
 void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TestScreen* TestScreen::create(const char* name) {
+    auto* screen = engine::createAutoreleased<TestScreen>();
+    screen->name_ = name;
+    return screen;
+}
+
+void TestScreen::onEnter() {
+    Layer::onEnter();
+    if (entered) entered(this);
+}
+
+void TestScreen::at(float seconds, std::function<void()> fn) {
+    scheduleOnce([fn](float) { fn(); }, "at" + std::to_string(timers_++), seconds);
+}
+
+void TestScreen::recordTouches() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    const auto note = [this](const char* phase, engine::Touch* t) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%llu %s %d (%.1f, %.1f)",
+                      static_cast<unsigned long long>(engine::Director::getInstance()->getFrameCount()), phase,
+                      t->getId(), t->getLocation().x, t->getLocation().y);
+        touches.push_back(line);
+    };
+    listener->onTouchBegan = [note](engine::Touch* t, engine::Event*) {
+        note("began", t);
+        return true;
+    };
+    listener->onTouchMoved = [note](engine::Touch* t, engine::Event*) { note("moved", t); };
+    listener->onTouchEnded = [note](engine::Touch* t, engine::Event*) { note("ended", t); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+engine::Sprite* TestScreen::add(const char* picture, float x, float y, int z) {
+    auto* s = engine::Sprite::create(picture);
+    s->setPosition(x, y);
+    addChild(s, z);
+    return s;
+}
+
+engine::Scene* sceneWith(engine::Node* screen) {
+    auto* scene = engine::Scene::create();
+    scene->addChild(screen);
+    return scene;
 }
 
 bool SceneApplication::applicationDidFinishLaunching() {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/application.h"
+#include "engine/layer.h"
 #include "engine/scene.h"
+#include "runner/directories.h"
 #include "runner/options.h"
 #include "runner/runner.h"
 
@@ -16,24 +18,44 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Sprite;
+}
+
 namespace runnertest {
 
-// A fresh directory under the system's temporary one, removed with its contents.
-class ScratchDirectory {
+// The runner's own fresh temporary directory, with paths inside it at hand.
+class ScratchDirectory : public runner::TemporaryDirectory {
 public:
-    ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    ~ScratchDirectory();
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
+    std::filesystem::path operator/(const std::string& name) const { return std::filesystem::path(path()) / name; }
 };
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& text);
+
+// A screen a test builds: a class name of its own, things done on entering and at given times,
+// and every touch it hears written down with the frame that delivered it.
+class TestScreen : public engine::Layer {
+public:
+    static TestScreen* create(const char* name);
+    const char* typeName() const override { return name_; }
+    void onEnter() override;
+
+    // Runs FN once after SECONDS of game time.
+    void at(float seconds, std::function<void()> fn);
+    // Claims every touch and notes "FRAME PHASE ID (X, Y)" for each phase it hears.
+    void recordTouches();
+    engine::Sprite* add(const char* picture, float x, float y, int z = 0);
+
+    std::function<void(TestScreen*)> entered;
+    std::vector<std::string> touches;
+
+private:
+    const char* name_ = "";
+    int timers_ = 0;
+};
+
+engine::Scene* sceneWith(engine::Node* screen);
 
 // Launches the scene MAKE builds; its background and foreground handlers stop and start the frames.
 class SceneApplication : public engine::Application {

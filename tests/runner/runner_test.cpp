@@ -4,16 +4,12 @@
 #include "engine/analytics.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/event_dispatcher.h"
-#include "engine/event_listener.h"
 #include "engine/files.h"
 #include "engine/jni.h"
-#include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/png_io.h"
 #include "engine/sprite.h"
 #include "engine/storage.h"
-#include "engine/touch.h"
 #include "runner/demo.h"
 #include "runner/node_finder.h"
 #include "runner/scene_dump.h"
@@ -21,7 +17,6 @@
 #include "services/Velmora.h"
 #include "tests/runner/runner_fixture.h"
 
-#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -31,61 +26,8 @@ using engine::Director;
 using runnertest::readFile;
 using runnertest::RunnerTest;
 
-// A screen a test builds: a class name of its own, things done on entering and at given times,
-// and every touch it hears written down with the frame that delivered it.
-class TestScreen : public engine::Layer {
-public:
-    static TestScreen* create(const char* name) {
-        auto* screen = engine::createAutoreleased<TestScreen>();
-        screen->name_ = name;
-        return screen;
-    }
-    const char* typeName() const override { return name_; }
-
-    void onEnter() override {
-        Layer::onEnter();
-        if (entered) entered(this);
-    }
-    void at(float seconds, std::function<void()> fn) {
-        scheduleOnce([fn](float) { fn(); }, "at" + std::to_string(timers_++), seconds);
-    }
-    void recordTouches() {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        const auto note = [this](const char* phase, engine::Touch* t) {
-            char line[96];
-            std::snprintf(line, sizeof line, "%llu %s %d (%.1f, %.1f)",
-                          static_cast<unsigned long long>(Director::getInstance()->getFrameCount()), phase, t->getId(),
-                          t->getLocation().x, t->getLocation().y);
-            touches.push_back(line);
-        };
-        listener->onTouchBegan = [note](engine::Touch* t, engine::Event*) {
-            note("began", t);
-            return true;
-        };
-        listener->onTouchMoved = [note](engine::Touch* t, engine::Event*) { note("moved", t); };
-        listener->onTouchEnded = [note](engine::Touch* t, engine::Event*) { note("ended", t); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    }
-    engine::Sprite* add(const char* picture, float x, float y, int z = 0) {
-        auto* s = engine::Sprite::create(picture);
-        s->setPosition(x, y);
-        addChild(s, z);
-        return s;
-    }
-
-    std::function<void(TestScreen*)> entered;
-    std::vector<std::string> touches;
-
-private:
-    const char* name_ = "";
-    int timers_ = 0;
-};
-
-engine::Scene* sceneWith(engine::Node* screen) {
-    auto* scene = engine::Scene::create();
-    scene->addChild(screen);
-    return scene;
-}
+using runnertest::sceneWith;
+using runnertest::TestScreen;
 
 runner::Command commandOf(const std::string& line) {
     const runner::Script script = runner::parseScript(line);

@@ -1,7 +1,7 @@
 #include "runner/screen_class.h"
 
-#include "engine/layer.h"
 #include "engine/sprite.h"
+#include "tests/runner/runner_fixture.h"
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
@@ -13,18 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NamedLayer : public engine::Layer {
-public:
-    static NamedLayer* create(const char* name) {
-        auto* layer = engine::createAutoreleased<NamedLayer>();
-        layer->name_ = name;
-        return layer;
-    }
-    const char* typeName() const override { return name_; }
-
-private:
-    const char* name_ = "";
-};
+using runnertest::TestScreen;
 
 class NamedScene : public engine::Scene {
 public:
@@ -62,10 +51,10 @@ TEST_F(EngineTest, TheScreenIsTheScenesFirstChildOfAGameClass) {
         std::string expected;
     };
     const Case cases[] = {
-        {"a game layer", [] { return screen({NamedLayer::create("bath_view")}); }, "bath_view"},
+        {"a game layer", [] { return screen({TestScreen::create("bath_view")}); }, "bath_view"},
         {"behind plain layers and sprites",
-         [] { return screen({engine::Layer::create(), engine::Sprite::create("a.png"), NamedLayer::create("menu"),
-                             NamedLayer::create("coin_panal")}); },
+         [] { return screen({engine::Layer::create(), engine::Sprite::create("a.png"), TestScreen::create("menu"),
+                             TestScreen::create("coin_panal")}); },
          "menu"},
         {"only engine nodes", [] { return screen({engine::Layer::create(), engine::Sprite::create("a.png")}); }, ""},
         {"a game scene with engine children",
@@ -82,14 +71,14 @@ TEST_F(EngineTest, TheScreenIsTheScenesFirstChildOfAGameClass) {
 }
 
 TEST_F(EngineTest, APushedScreenAndTheIncomingOneOfAFadeAreTheRunningScreen) {
-    runScene(screen({NamedLayer::create("main_menu")}));
-    director()->pushScene(screen({NamedLayer::create("exit_popup")}));
+    runScene(screen({TestScreen::create("main_menu")}));
+    director()->pushScene(screen({TestScreen::create("exit_popup")}));
     step();
     EXPECT_EQ(runner::screenClassOf(scene()), "exit_popup");
     director()->popScene();
     step();
     EXPECT_EQ(runner::screenClassOf(scene()), "main_menu");
-    director()->replaceScene(engine::TransitionFade::create(1.0f, screen({NamedLayer::create("bath_view")})));
+    director()->replaceScene(engine::TransitionFade::create(1.0f, screen({TestScreen::create("bath_view")})));
     step();
     ASSERT_TRUE(director()->isInTransition());
     EXPECT_EQ(runner::screenClassOf(scene()), "bath_view");
