@@ -1,5 +1,6 @@
 // The runner playing game time as fast as it can, without screenshots: game seconds per real
-// second on the busiest screen there is. The JVM starts, and the game boots, before timing.
+// second through the busiest screens there are (launch, the loading scene, its hand-over).
+// The JVM starts before timing, and each run's boot is left out of it.
 #include "runner/runner.h"
 
 #include <benchmark/benchmark.h>
@@ -26,24 +27,29 @@ void playGameTime(benchmark::State& state, bool traced) {
         state.SkipWithError(messages.str().c_str());
         return;
     }
-    r.boot();
-    if (!r.javaHalf()) {
-        state.SkipWithError("no JVM");
-        return;
-    }
     const int seconds = int(state.range(0));
     const runner::Command wait = runner::parseScript("wait " + std::to_string(seconds)).commands.at(0);
-    for (auto _ : state) r.play(wait);
+    for (auto _ : state) {
+        state.PauseTiming();
+        r.boot();
+        if (!r.javaHalf()) {
+            state.SkipWithError("no JVM");
+            break;
+        }
+        state.ResumeTiming();
+        r.play(wait);
+    }
     state.counters["game_s_per_real_s"] =
         benchmark::Counter(double(state.iterations()) * seconds, benchmark::Counter::kIsRate);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
 
-void BM_RunnerPlaysTheDemoScreen(benchmark::State& state) { playGameTime(state, false); }
-void BM_RunnerPlaysTheDemoScreenTraced(benchmark::State& state) { playGameTime(state, true); }
+void BM_RunnerPlaysTheGame(benchmark::State& state) { playGameTime(state, false); }
+void BM_RunnerPlaysTheGameTraced(benchmark::State& state) { playGameTime(state, true); }
 
-BENCHMARK(BM_RunnerPlaysTheDemoScreen)->Arg(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunnerPlaysTheDemoScreenTraced)->Arg(60)->Unit(benchmark::kMillisecond);
+// Nine seconds take the game from launch through the loading scene into the main menu.
+BENCHMARK(BM_RunnerPlaysTheGame)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunnerPlaysTheGameTraced)->Arg(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

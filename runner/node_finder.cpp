@@ -2,6 +2,8 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/ui_button.h"
+#include "engine/ui_scroll_view.h"
 #include "runner/script.h"
 
 #include <algorithm>
@@ -17,10 +19,19 @@ bool noZeroScaleUpwards(const engine::Node* node) {
 
 bool insideWindow(engine::Vec2 p) { return p.x >= 0 && p.x <= windowWidth && p.y >= 0 && p.y <= windowHeight; }
 
+// A scroll view shows and hits its contents only inside its view rectangle.
+bool insideClippingViews(const engine::Node* node, engine::Vec2 p) {
+    for (const engine::Node* n = node->getParent(); n; n = n->getParent())
+        if (auto* view = dynamic_cast<const engine::ui::ScrollView*>(n); view && !view->viewRectInWorld().containsPoint(p))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::string shownPicture(const engine::Node* node) {
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) return sprite->getPictureName();
+    if (auto* button = dynamic_cast<const engine::ui::Button*>(node)) return button->getNormalPictureName();
     return {};
 }
 
@@ -33,7 +44,7 @@ std::optional<TouchTarget> findTouchTarget(engine::Scene* scene, const std::stri
         if (shownPicture(node) != picture || !noZeroScaleUpwards(node)) continue;
         const engine::Size size = node->getContentSize();
         const engine::Vec2 point = node->convertToWorldSpace({size.width / 2, size.height / 2}) + offset;
-        if (insideWindow(point)) return TouchTarget{node, point};
+        if (insideWindow(point) && insideClippingViews(node, point)) return TouchTarget{node, point};
     }
     return std::nullopt;
 }

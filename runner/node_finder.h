@@ -14,7 +14,7 @@ class Scene;
 
 namespace runner {
 
-// A sprite's current picture; empty for a node that shows none.
+// A sprite's current picture or a button's normal one; empty for a node that shows none.
 std::string shownPicture(const engine::Node* node);
 
 struct TouchTarget {
@@ -23,7 +23,8 @@ struct TouchTarget {
 };
 
 // The frontmost node in draw order that shows PICTURE, is visible with all its ancestors, has
-// no zero scale on the way up, and whose centre moved by OFFSET lies inside the window.
+// no zero scale on the way up, and whose centre moved by OFFSET lies inside the window and
+// inside every scroll view that clips it.
 // Parked copies far off the window are passed over for the one a player sees.
 std::optional<TouchTarget> findTouchTarget(engine::Scene* scene, const std::string& picture, engine::Vec2 offset);
 

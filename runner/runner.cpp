@@ -1,13 +1,15 @@
 #include "runner/runner.h"
 
+#include "app/AppEntry.h"
 #include "app/GameGlobals.h"
+#include "engine/application.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/frame_services.h"
+#include "engine/jni.h"
 #include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/view.h"
-#include "runner/demo.h"
 #include "runner/file_watch.h"
 #include "runner/java_stand_ins.h"
 #include "runner/node_finder.h"
@@ -54,7 +56,11 @@ void queueTouch(engine::GLView* view, const TouchEvent& e) {
 }  // namespace
 
 ApplicationFactory defaultApplication() {
-    return [] { return std::make_unique<DemoApplication>(); };
+    return [] {
+        puppycare_android_app_init(engine::Jni::env());
+        // The entry keeps the application it made.
+        return std::shared_ptr<engine::Application>(engine::Application::getInstance(), [](engine::Application*) {});
+    };
 }
 
 Runner::Runner(Options options, std::ostream& messages, std::ostream& summary, ApplicationFactory application)
@@ -129,12 +135,11 @@ void Runner::boot() {
     }
     recorder_->setFrame(0);
 
-    engine::GLView* view = engine::GLView::createWithFrameSize(
-        "puppy", {float(options_.frameWidth), float(options_.frameHeight)});
-    view->setDesignResolutionSize(windowWidth, windowHeight, engine::ResolutionPolicy::ExactFit);
-    director->setOpenGLView(view);
-
     application_ = makeApplication_();
+    application_->initGLContextAttrs();
+    // The host makes the view with the device's frame; the launch handler sets the design size.
+    director->setOpenGLView(
+        engine::GLView::createWithFrameSize("Fenwyth", {float(options_.frameWidth), float(options_.frameHeight)}));
     application_->applicationDidFinishLaunching();
     recorder_->afterFrame();
     if (director->hasEnded()) {

@@ -24,8 +24,10 @@ namespace runner {
 
 class TraceRecorder;
 
-// Makes the application whose launch handler starts the game.
-using ApplicationFactory = std::function<std::unique_ptr<engine::Application>()>;
+// Makes the application whose launch handler starts the game; the pointer keeps it alive for
+// the run (or does not own it, when the game's start-up entry keeps it).
+using ApplicationFactory = std::function<std::shared_ptr<engine::Application>()>;
+// The game, through its start-up entry, as the host's Java glue starts it.
 ApplicationFactory defaultApplication();
 
 enum class StopReason { None, Seconds, GameEnded };
@@ -46,7 +48,8 @@ public:
     // Reads the script and makes the directories and the trace; false (with the message written)
     // when any is bad, and then nothing may be played.
     bool prepare();
-    // The engine afresh, the Java half, then the application's launch handler.
+    // The engine afresh, the Java half, then the game as the device's glue starts it: the
+    // application, its context attributes, the view with the device frame, the launch handler.
     void boot();
     // Plays one line; exitPlayed, or exitFailed with the message written and the failure shot.
     int play(const Command& command);
@@ -82,7 +85,7 @@ private:
     std::string data_;
     Trace trace_;
     std::unique_ptr<TraceRecorder> recorder_;
-    std::unique_ptr<engine::Application> application_;
+    std::shared_ptr<engine::Application> application_;
     bool java_ = false;
     bool background_ = false;
     StopReason stop_ = StopReason::None;

@@ -2,6 +2,8 @@
 
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "engine/ui_button.h"
+#include "engine/ui_scroll_view.h"
 #include "tests/support/engine_fixture.h"
 
 #include <functional>
@@ -106,6 +108,31 @@ TEST_F(NodeFinder, AChangedPictureIsFoundByItsCurrentName) {
     s->setTexture("puppy_2.png");
     EXPECT_FALSE(runner::findTouchTarget(scene(), "puppy_1.png", {}));
     EXPECT_EQ(runner::findTouchTarget(scene(), "puppy_2.png", {})->node, s);
+}
+
+TEST_F(NodeFinder, AButtonIsFoundByItsNormalPictureAndAScrollViewHidesWhatItClips) {
+    Sprite* behind = add("icon.png", {100, 100});
+    auto* list = engine::ui::ScrollView::create();
+    list->setContentSize({300, 300});
+    list->setInnerContainerSize({300, 1200});
+    list->setPosition(400, 100);
+    layer_->addChild(list, 5);
+    auto* inView = engine::ui::Button::create("icon.png", "icon_pressed.png");
+    inView->setPosition(150, 600);
+    auto* scrolledAway = engine::ui::Button::create("icon.png");
+    scrolledAway->setPosition(150, 1000);  // inside the window, above the view rectangle
+    list->addChild(inView);
+    list->addChild(scrolledAway);
+    list->setInnerContainerPosition({0, -450});
+
+    auto target = runner::findTouchTarget(scene(), "icon.png", {});
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->node, inView) << "the clipped one is drawn in front but cannot be touched";
+    EXPECT_EQ(target->point, Vec2(550, 250));
+    EXPECT_FALSE(runner::findTouchTarget(scene(), "icon_pressed.png", {})) << "only the normal picture counts";
+
+    inView->setVisible(false);
+    EXPECT_EQ(runner::findTouchTarget(scene(), "icon.png", {})->node, behind);
 }
 
 }  // namespace

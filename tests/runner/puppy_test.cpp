@@ -30,7 +30,8 @@ TEST(Puppy, TheTourPlaysTheSameTraceAndShotsTwiceAndEndsWithItsSummary) {
         const auto r = runPuppy({"--script", tour, "--shots", shots.string(), "--trace", trace.string(), "--seed", "3"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, "puppy: 193 frames, 3.217 s of game time, 1 screen seen (DemoScreen), 3 shots written\n");
+        EXPECT_EQ(r.out, "puppy: 540 frames, 9.000 s of game time, 2 screens seen (Loading_yarrowixGame, Main_Screen), "
+                         "3 shots written\n");
     }
     EXPECT_EQ(readFile(dir / "a.jsonl"), readFile(dir / "b.jsonl"));
     EXPECT_NE(readFile(dir / "a.jsonl").find(R"("kind":"java")"), std::string::npos) << "the Java half took part";
@@ -39,7 +40,7 @@ TEST(Puppy, TheTourPlaysTheSameTraceAndShotsTwiceAndEndsWithItsSummary) {
     ASSERT_EQ(shots.size(), 4u);
     for (const auto& name : shots)
         EXPECT_EQ(readFile(dir / "a-shots" / name), readFile(dir / "b-shots" / name)) << name;
-    const auto size = engine::readPngSize((dir / "a-shots" / "01-launch.png").string());
+    const auto size = engine::readPngSize((dir / "a-shots" / "01-loading-intro.png").string());
     ASSERT_TRUE(size);
     EXPECT_EQ(*size, engine::Size(768, 1024));
 }
@@ -82,14 +83,18 @@ TEST(Puppy, HelpPrintsTheUsage) {
 }
 
 TEST(Puppy, AMissingNodeExitsOneNamingTheLineWithAFailureShot) {
-    ScratchDirectory dir;
-    writeFile(dir / "script.txt", "# looks for a picture the demo does not show\nwait 0.5\ntapnode bath_tub.png\nshot after\n");
-    const auto r = runPuppy({"--script", (dir / "script.txt").string(), "--shots", (dir / "shots").string(), "--no-java"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("puppy: line 3 (tapnode bath_tub.png): no visible node shows \"bath_tub.png\""),
-              std::string::npos)
-        << r.err;
-    EXPECT_EQ(filesIn(dir / "shots"), std::vector<fs::path>{"failed-3.png"});
+    // The loading scene shows no bath tub, and parks its play button far off the window at scale 0.
+    for (const std::string picture : {"bath_tub.png", "account_loading_Play.png"}) {
+        ScratchDirectory dir;
+        writeFile(dir / "script.txt", "# a picture a finger cannot reach\nwait 0.5\ntapnode " + picture + "\nshot after\n");
+        const auto r =
+            runPuppy({"--script", (dir / "script.txt").string(), "--shots", (dir / "shots").string(), "--no-java"});
+        EXPECT_EQ(r.exitCode, 1) << picture;
+        EXPECT_NE(r.err.find("puppy: line 3 (tapnode " + picture + "): no visible node shows \"" + picture + "\""),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(filesIn(dir / "shots"), std::vector<fs::path>{"failed-3.png"}) << picture;
+    }
 }
 
 TEST(Puppy, AJvmThatCannotStartIsAWarningAndTheGameRunsWithoutJava) {
@@ -101,25 +106,25 @@ TEST(Puppy, AJvmThatCannotStartIsAWarningAndTheGameRunsWithoutJava) {
     EXPECT_NE(r.err.find("puppy: warning: no JVM could be started; the game runs without the Java half"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(readFile(trace).find(R"("method":"bannerHeight","signature":"()Ljava/lang/String;","arguments":[],"answer":null)"),
-              std::string::npos);
-    EXPECT_NE(readFile(trace).find(R"("message":"banner height 0")"), std::string::npos);
+    EXPECT_NE(readFile(trace).find(R"("method":"isOpenFromList","signature":"()I","arguments":[],"answer":null)"),
+              std::string::npos)
+        << readFile(trace);
 }
 
 TEST(Puppy, AKeptDataDirectoryKeepsSettingsBetweenRuns) {
     ScratchDirectory dir;
-    writeFile(dir / "tap.txt", "tapnode PLaymsvuz.png\nwait 0.1\n");
-    writeFile(dir / "check.txt", "expect setting demo_taps 1\n");
-    const std::vector<std::string> common = {"--shots", (dir / "shots").string(), "--data", (dir / "data").string(),
-                                             "--no-java"};
+    // The loading scene notes the first run once its bar is full.
+    writeFile(dir / "first.txt", "wait 9\nexpect setting FirstTimeRateUs true\n");
+    writeFile(dir / "check.txt", "expect setting FirstTimeRateUs true\n");
+    const std::vector<std::string> common = {"--shots", (dir / "shots").string(), "--data", (dir / "data").string()};
     auto args = [&](const char* script) {
         std::vector<std::string> a = {"--script", (dir / script).string()};
         a.insert(a.end(), common.begin(), common.end());
         return a;
     };
-    ASSERT_EQ(runPuppy(args("tap.txt")).exitCode, 0);
+    ASSERT_EQ(runPuppy(args("first.txt")).exitCode, 0);
     EXPECT_EQ(runPuppy(args("check.txt")).exitCode, 0);
-    EXPECT_EQ(runPuppy({"--script", (dir / "check.txt").string(), "--shots", (dir / "shots").string(), "--no-java"}).exitCode, 1)
+    EXPECT_EQ(runPuppy({"--script", (dir / "check.txt").string(), "--shots", (dir / "shots").string()}).exitCode, 1)
         << "without --data every run starts from a fresh directory";
 }
 

@@ -88,7 +88,7 @@ void SceneApplication::applicationDidEnterBackground() { engine::Director::getIn
 void SceneApplication::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
 
 runner::ApplicationFactory launching(std::function<engine::Scene*()> make) {
-    return [make] { return std::make_unique<SceneApplication>(make); };
+    return [make] { return std::make_shared<SceneApplication>(make); };
 }
 
 runner::Options RunnerTest::options() const {

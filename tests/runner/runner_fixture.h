@@ -8,6 +8,7 @@
 #include "runner/directories.h"
 #include "runner/options.h"
 #include "runner/runner.h"
+#include "tests/runner/demo_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,16 @@ private:
 
 runner::ApplicationFactory launching(std::function<engine::Scene*()> make);
 
-// A Runner over a scratch directory: shots in shots/, data in data/, no Java unless asked.
+// A Runner over a scratch directory: shots in shots/, data in data/, no Java unless asked, and
+// the demo screen in place of the game unless a test names its own.
 class RunnerTest : public ::testing::Test {
 protected:
     runner::Options options() const;
     // Writes TEXT as the script and plays it to the end; the exit code.
-    int runScript(const std::string& text, runner::Options options, runner::ApplicationFactory app = runner::defaultApplication());
+    int runScript(const std::string& text, runner::Options options, runner::ApplicationFactory app = demoApplication());
     int runScript(const std::string& text) { return runScript(text, options()); }
     // The runner, prepared (the test asserts it was) but not yet booted.
-    runner::Runner& makeRunner(runner::Options options, runner::ApplicationFactory app = runner::defaultApplication());
+    runner::Runner& makeRunner(runner::Options options, runner::ApplicationFactory app = demoApplication());
 
     std::filesystem::path shots() const { return dir_ / "shots"; }
     std::filesystem::path data() const { return dir_ / "data"; }

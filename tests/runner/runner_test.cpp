@@ -10,7 +10,6 @@
 #include "engine/png_io.h"
 #include "engine/sprite.h"
 #include "engine/storage.h"
-#include "runner/demo.h"
 #include "runner/node_finder.h"
 #include "runner/scene_dump.h"
 #include "services/AdSponsor.h"
@@ -202,7 +201,7 @@ TEST_F(RunnerTest, SecondsCutTheScriptShortOrPlayOnAfterIt) {
         if (c.script) {
             code = runScript(c.script, o);
         } else {
-            runner_ = std::make_unique<runner::Runner>(o, messages_, summary_);
+            runner_ = std::make_unique<runner::Runner>(o, messages_, summary_, runnertest::demoApplication());
             code = runner_->run();
         }
         EXPECT_EQ(code, runner::exitPlayed) << (c.script ? c.script : "no script");
@@ -338,8 +337,7 @@ TEST_F(RunnerTest, TheSameScriptAndSeedPlayTheSameTraceInOneProcess) {
 // layout, timing, random source or the catalogue's sizes shows here first: look at the dump the
 // failure prints before taking its hash as the new pin.
 TEST_F(RunnerTest, TheSceneGraphAfterAScriptedRunHasAPinnedHash) {
-    const auto demo = [] { return std::make_unique<runner::DemoApplication>(); };
-    ASSERT_EQ(runScript("wait 0.5\ntapnode PLaymsvuz.png\nwait 2.25\ndrag 10 10 700 900 4\ndump final\n", options(), demo),
+    ASSERT_EQ(runScript("wait 0.5\ntapnode PLaymsvuz.png\nwait 2.25\ndrag 10 10 700 900 4\ndump final\n"),
               runner::exitPlayed)
         << messages_.str();
     const std::string dump = readFile(shots() / "final.txt");

@@ -1,4 +1,4 @@
-#include "runner/demo.h"
+#include "tests/runner/demo_screen.h"
 
 #include "engine/action_interval.h"
 #include "engine/analytics.h"
@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace runner {
+namespace runnertest {
 
 using engine::Director;
 
@@ -94,6 +94,10 @@ void DemoScreen::onUserEarnedReward() {
     engine::UserDefault::getInstance()->setBoolForKey("demo_rewarded", true);
 }
 
+runner::ApplicationFactory demoApplication() {
+    return [] { return std::make_shared<DemoApplication>(); };
+}
+
 bool DemoApplication::applicationDidFinishLaunching() {
     Director::getInstance()->runWithScene(DemoScreen::createScene());
     return true;
@@ -109,4 +113,4 @@ void DemoApplication::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
 }
 
-}  // namespace runner
+}  // namespace runnertest

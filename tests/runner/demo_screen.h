@@ -1,10 +1,11 @@
-// What the runner plays until the game's own start-up is wired in: one screen built from the
-// game's pictures, with a timer, a picture that reacts to a tap, a sound, a setting, a random
-// draw, Java questions and a rewarded video, so every part of the runner has something to see.
+// A small screen for the runner's tests, independent of the game's own screens: the game's
+// pictures, a timer, a picture that reacts to a tap, a sound, a setting, a random draw, Java
+// questions and a rewarded video, so every part of the runner has something to see.
 #pragma once
 
 #include "engine/application.h"
 #include "engine/layer.h"
+#include "runner/runner.h"
 #include "services/VelmoraRewardListener.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-namespace runner {
+namespace runnertest {
 
 class DemoScreen : public engine::Layer, public VelmoraRewardListener {
 public:
@@ -40,6 +41,9 @@ private:
     int music_ = 0;
 };
 
+// Launches the demo screen instead of the game.
+runner::ApplicationFactory demoApplication();
+
 class DemoApplication : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override;
@@ -47,4 +51,4 @@ public:
     void applicationWillEnterForeground() override;
 };
 
-}  // namespace runner
+}  // namespace runnertest
