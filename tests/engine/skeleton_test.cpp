@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/skeleton.h"
+#include "tests/engine/widget_stage.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -177,8 +178,7 @@ TEST_F(SkeletonTest, AQueuedAnimationFollowsTheCurrentOneWithTheLeftover) {
     const Case cases[] = {{1.f, 36}, {0.5f, 72}, {0.3f, 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timeScale);
-        director()->resetForTests();
-        director()->setOpenGLView(GLView::create("Fenwyth"));
+        restartDirector();
         SkeletonAnimation* pig = onStage(SkeletonAnimation::createWithJsonFile("Pig_Dirt.json", "Pig_Dirt.atlas"));
         pig->setTimeScale(c.timeScale);
         pig->setAnimation(0, "jump", false);

@@ -1,8 +1,7 @@
 // Buttons under a finger: which phases they report, which touches they take from the nodes
 // behind, and where they cannot be hit at all.
-#include "engine/event_dispatcher.h"
-#include "engine/layer.h"
 #include "engine/ui_button.h"
+#include "tests/engine/widget_stage.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,20 +38,12 @@ protected:
     // over a layer whose own swallowing listener counts what reaches it.
     Button* build(bool withCallback = true) {
         // Each case of a table starts on a fresh stage.
-        director()->resetForTests();
-        director()->setOpenGLView(GLView::create("Fenwyth"));
+        restartDirector();
         layerTouches = 0;
         heard.clear();
         stage = Scene::create();
-        layer = Layer::create();
+        layer = countingLayer(layerTouches);
         stage->addChild(layer);
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch*, Event*) {
-            ++layerTouches;
-            return true;
-        };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
         Button* b = Button::create("test_button.png");
         b->setPosition(200, 200);
         if (withCallback) b->addTouchEventListener([this](Ref*, TouchEventType t) { record(t); });

@@ -3,10 +3,9 @@
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
-#include "engine/event_dispatcher.h"
-#include "engine/layer.h"
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
+#include "tests/engine/widget_stage.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -69,15 +68,8 @@ protected:
 
     void show(ScrollView* view) {
         Scene* s = Scene::create();
-        layer = Layer::create();
+        layer = countingLayer(layerTouches);
         s->addChild(layer);
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch*, Event*) {
-            ++layerTouches;
-            return true;
-        };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
         layer->addChild(view);
         runScene(s);
     }
@@ -301,8 +293,7 @@ TEST_F(ScrollViewTest, BounceOvershootsWhileHeldAndSpringsBackOnRelease) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        director()->resetForTests();
-        director()->setOpenGLView(GLView::create("Fenwyth"));
+        restartDirector();
         events.clear();
         ScrollView* list = makeList(c.bounce);
         show(list);
