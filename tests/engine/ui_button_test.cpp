@@ -212,6 +212,22 @@ TEST_F(ButtonTest, ACallbackMayRemoveItsOwnButton) {
     EXPECT_TRUE(layer->getChildren().empty());
     tap(200, 200);
     EXPECT_EQ(layerTouches, 1);
+
+    // Taken away on its began and brought back, it takes the next touch as before.
+    RefPtr<Button> back(Button::create("test_button.png"));
+    back->setPosition(200, 200);
+    back->addTouchEventListener([this, raw = back.get()](Ref*, TouchEventType t) {
+        record(t);
+        if (t == TouchEventType::Began) raw->removeFromParentAndCleanup(false);
+    });
+    heard.clear();
+    layer->addChild(back.get());
+    tap(200, 200);
+    EXPECT_EQ(heard, "began");
+    layer->addChild(back.get());
+    tap(200, 200);
+    EXPECT_EQ(heard, "began began");
+    EXPECT_EQ(layerTouches, 1);
 }
 
 TEST_F(ButtonTest, ACoveredSceneCancelsTheHeldButton) {
