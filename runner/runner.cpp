@@ -106,7 +106,10 @@ bool Runner::prepare() {
 void Runner::boot() {
     auto* director = Director::getInstance();
     // A process plays one run, but a test may play several: each starts as a fresh process would.
+    recorder_.reset();
     director->resetForTests();
+    stop_ = StopReason::None;
+    background_ = false;
     auto& files = engine::FileUtils::getInstance();
     files.resetForTests();
     engine::resetFrameServicesForTests();

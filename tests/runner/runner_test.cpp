@@ -333,6 +333,24 @@ TEST_F(RunnerTest, TheSameScriptAndSeedPlayTheSameTraceInOneProcess) {
     EXPECT_EQ(readFile(tracePath()), first);
 }
 
+TEST_F(RunnerTest, BootingAgainStartsAfreshAndStillTraces) {
+    runner::Options o = options();
+    o.trace = tracePath().string();
+    runner::Runner& r = makeRunner(o);
+    r.boot();
+    r.play(commandOf("tapnode PLaymsvuz.png"));
+    r.play(commandOf("background"));
+    r.boot();
+    EXPECT_FALSE(r.inBackground());
+    EXPECT_EQ(r.frame(), 0);
+    r.play(commandOf("wait 0.5"));
+    EXPECT_EQ(r.finish(runner::exitPlayed), runner::exitPlayed);
+    const auto traced = lines(readFile(tracePath()));
+    EXPECT_EQ(std::count(traced.begin(), traced.end(), R"({"t":0.000,"kind":"analytics","name":"Demo","class":"DemoScreen"})"), 2)
+        << "the listeners hear the second launch";
+    EXPECT_EQ(traced.back(), R"({"t":0.000,"kind":"scene","class":"DemoScreen"})") << "no tap reached the new run";
+}
+
 // Pins the whole scene graph after a scripted run of the demo screen. A change of the engine's
 // layout, timing, random source or the catalogue's sizes shows here first: look at the dump the
 // failure prints before taking its hash as the new pin.
