@@ -7,17 +7,24 @@
 #include "engine/director.h"
 #include "engine/draw_node.h"
 #include "engine/font.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/placeholder.h"
 #include "engine/png_io.h"
+#include "engine/progress_timer.h"
 #include "engine/render_texture.h"
+#include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "engine/textures.h"
+#include "engine/ui_button.h"
+#include "engine/ui_scroll_view.h"
 #include "engine/view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -66,6 +73,30 @@ Font* placeholderFont() {
     return font.get();
 }
 
+// The label knows which face it measured its text with; the same file draws it.
+Font* labelFont(const std::string& path) {
+    static std::map<std::string, std::unique_ptr<Font>> faces;
+    auto it = faces.find(path);
+    if (it == faces.end()) it = faces.emplace(path, Font::load(path)).first;
+    return it->second.get();
+}
+
+HAlign toHAlign(TextHAlignment a) {
+    switch (a) {
+        case TextHAlignment::Center: return HAlign::Center;
+        case TextHAlignment::Right: return HAlign::Right;
+        default: return HAlign::Left;
+    }
+}
+
+VAlign toVAlign(TextVAlignment a) {
+    switch (a) {
+        case TextVAlignment::Center: return VAlign::Center;
+        case TextVAlignment::Bottom: return VAlign::Bottom;
+        default: return VAlign::Top;
+    }
+}
+
 uint8_t toByte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.f, 1.f) * 255.f)); }
 
 uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
@@ -90,7 +121,11 @@ Transform localTransform(const Node& n) {
     return t * translation(ap.x, ap.y) * Transform{sx, 0, 0, sy, 0, 0} * translation(-ap.x, -ap.y);
 }
 
-bool isClipper(const Node* n) { return dynamic_cast<const ClippingNode*>(n) != nullptr; }
+bool isClipper(const Node* n) {
+    return dynamic_cast<const ClippingNode*>(n) != nullptr || dynamic_cast<const ui::ScrollView*>(n) != nullptr;
+}
+
+Color3B times(Color3B a, Color3B b) { return {times(a.r, b.r), times(a.g, b.g), times(a.b, b.b)}; }
 
 class TreePainter {
 public:
@@ -111,6 +146,7 @@ private:
             const Transform xf = transformOf(n);
             drawOwn(n, xf);
             if (auto* clip = dynamic_cast<ClippingNode*>(n)) paintClipped(clip, xf);
+            else if (auto* view = dynamic_cast<ui::ScrollView*>(n)) paintScrolled(view, xf);
         }
     }
 
@@ -140,6 +176,15 @@ private:
         canvas_.popMask();
     }
 
+    // The view's own box under the drawing transform: in the scene it is the view rectangle
+    // that hit tests use, and it stays right when a render texture draws the view.
+    void paintScrolled(ui::ScrollView* view, const Transform& xf) {
+        const Size& size = view->getContentSize();
+        canvas_.pushClipRect(xf.applyToRect(Rect(0, 0, size.width, size.height)));
+        paint(view, false);
+        canvas_.popClipRect();
+    }
+
     void drawOwn(Node* n, const Transform& xf) {
         const uint8_t opacity = n->getOpacity();
         const Color3B tint = n->getColor();
@@ -155,6 +200,14 @@ private:
             drawShapes(*shapes, xf);
         } else if (auto* particles = dynamic_cast<ParticleSystemQuad*>(n)) {
             drawParticles(*particles, xf);
+        } else if (auto* label = dynamic_cast<Label*>(n)) {
+            drawLabel(*label, xf);
+        } else if (auto* button = dynamic_cast<ui::Button*>(n)) {
+            drawButton(*button, xf);
+        } else if (auto* bar = dynamic_cast<ProgressTimer*>(n)) {
+            drawProgress(*bar, xf);
+        } else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(n)) {
+            drawSkeleton(*skeleton, xf);
         }
     }
 
@@ -204,6 +257,72 @@ private:
                 canvas_.drawDot(p.position, p.size / 2, xf, c);
             }
         }
+    }
+
+    // Shadow first, then the outline, then the text; each is the same coverage drawn again.
+    void drawLabel(Label& label, const Transform& xf) {
+        if (label.getString().empty() || label.getOpacity() == 0) return;
+        Font* font = labelFont(label.fontPath());
+        if (!font) return;
+        const int pixels = std::max(1, static_cast<int>(std::lround(label.getFontSize())));
+        TextLayout layout;
+        layout.hAlign = toHAlign(label.getHorizontalAlignment());
+        layout.vAlign = toVAlign(label.getVerticalAlignment());
+        layout.box = label.getDimensions();
+        const TextBitmap text = font->render(label.getString(), pixels, layout);
+        if (text.coverage.empty()) return;
+
+        // The content box holds the text plus the outline on every side; the text sits in its middle.
+        const Size& box = label.getContentSize();
+        const Transform at = xf * translation((box.width - static_cast<float>(text.coverage.width)) / 2,
+                                              (box.height - static_cast<float>(text.coverage.height)) / 2);
+        const uint8_t opacity = label.getOpacity();
+        auto faded = [opacity](Color4B c) { return Color4B{c.r, c.g, c.b, times(c.a, opacity)}; };
+        const int o = label.getOutlineWidth();
+        const Coverage outline = o > 0 ? dilate(text.coverage, o) : Coverage();
+        const Coverage& body = o > 0 ? outline : text.coverage;
+        const Transform bodyAt = o > 0 ? at * translation(static_cast<float>(-o), static_cast<float>(-o)) : at;
+        if (label.hasShadow()) {
+            const Size& d = label.getShadowOffset();
+            canvas_.drawCoverage(body, bodyAt * translation(d.width, d.height), faded(label.getShadowColor()));
+        }
+        if (o > 0) canvas_.drawCoverage(outline, bodyAt, faded(label.getOutlineColor()));
+        const Color4B c = label.getTextColor();
+        const Color3B tinted = times(Color3B{c.r, c.g, c.b}, label.getColor());
+        canvas_.drawCoverage(text.coverage, at, faded({tinted.r, tinted.g, tinted.b, c.a}));
+    }
+
+    // The current picture sits in the middle of the button's box, grown while it is held.
+    void drawButton(ui::Button& button, const Transform& xf) {
+        Texture* texture = button.currentTexture();
+        if (!texture || button.getOpacity() == 0) return;
+        const Size& box = button.getContentSize();
+        const float zoom = button.pressedZoom();
+        const Transform t = xf * translation(box.width / 2, box.height / 2) * Transform{zoom, 0, 0, zoom, 0, 0} *
+                            translation(-texture->getPixelsWide() / 2, -texture->getPixelsHigh() / 2);
+        drawPicture(*texture, t, button.getOpacity(), button.getColor());
+    }
+
+    void drawProgress(ProgressTimer& bar, const Transform& xf) {
+        Sprite* sprite = bar.getSprite();
+        Texture* texture = sprite ? sprite->getTexture() : nullptr;
+        if (!texture) return;
+        const uint8_t opacity = times(bar.getOpacity(), sprite->getOpacity());
+        const Color3B tint = times(bar.getColor(), sprite->getColor());
+        const Rect part = bar.visibleRect();
+        if (const Image* image = pictures().find(*texture))
+            canvas_.drawImagePart(*image, part, xf, opacity, tint);
+        else
+            drawPlaceholder(canvas_, texture->getName(), part, xf, opacity, tint, placeholderFont());
+    }
+
+    // No skeleton is animated here: a see-through box of its setup bounds, named after its
+    // file and what it plays, shows where it stands.
+    void drawSkeleton(SkeletonAnimation& skeleton, const Transform& xf) {
+        std::string name = skeleton.getFile();
+        if (TrackEntry* current = skeleton.getCurrent(0)) name += " " + current->animation;
+        drawPlaceholder(canvas_, name, skeleton.setupBounds(), xf, times(skeleton.getOpacity(), 200),
+                        skeleton.getColor(), placeholderFont());
     }
 
     Canvas& canvas_;
