@@ -14,19 +14,15 @@ using namespace render_test;
 
 namespace {
 
-class ClippingTest : public EngineTest {
+class ClippingTest : public LayerTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        LayerTest::SetUp();
         // 30 x 10, blue: columns 0-9 clear, 10-19 at alpha 100, 20-29 opaque.
         Image stencil(30, 10);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 30; ++x) stencil.atUp(x, y) = {0, 0, 255, static_cast<uint8_t>(x < 10 ? 0 : x < 20 ? 100 : 255)};
         writePicture(writableDir() + "stencil.png", stencil);
-        Scene* s = Scene::create();
-        layer = Layer::create();
-        s->addChild(layer);
-        runScene(s);
     }
 
     // A clip at `at` whose content is a red box over the whole screen.
@@ -44,8 +40,6 @@ protected:
         s->setPosition(100, 100);
         return s;
     }
-
-    Layer* layer = nullptr;
 };
 
 TEST_F(ClippingTest, PictureStencilCountsWhereItsAlphaExceedsTheThreshold) {

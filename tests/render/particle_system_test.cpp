@@ -42,16 +42,8 @@ Entries stillEmitter(double duration, int maxParticles, double life, int positio
     return e;
 }
 
-class ParticleTest : public EngineTest {
+class ParticleTest : public LayerTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Scene* s = Scene::create();
-        layer = Layer::create();
-        s->addChild(layer);
-        runScene(s);
-    }
-
     ParticleSystemQuad* fromFile(const std::string& name, const Entries& entries) {
         writeText(writableDir() + name, plist(entries));
         ParticleSystemQuad* ps = ParticleSystemQuad::create(name);
@@ -65,8 +57,6 @@ protected:
             return l.tag == "particles" && l.text.find(file) != std::string::npos;
         });
     }
-
-    Layer* layer = nullptr;
 };
 
 TEST_F(ParticleTest, FileGivesDurationCountsPositionTypeAndTexture) {

@@ -22,18 +22,11 @@ using namespace render_test;
 
 namespace {
 
-class RenderTest : public EngineTest {
+class RenderTest : public LayerTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        writeSolid(writableDir() + "red.png", 40, 40, kRed);
-        writeSolid(writableDir() + "green.png", 40, 40, kGreen);
-        writeSolid(writableDir() + "blue.png", 40, 40, kBlue);
-        writeSolid(writableDir() + "white.png", 40, 40, kWhite);
-        Scene* s = Scene::create();
-        layer = Layer::create();
-        s->addChild(layer);
-        runScene(s);
+        LayerTest::SetUp();
+        writeColourPictures(40);
     }
 
 public:
@@ -45,8 +38,6 @@ public:
         (parent ? parent : layer)->addChild(s, z);
         return s;
     }
-
-    Layer* layer = nullptr;
 };
 
 bool near(Color4B a, Color4B b, int tolerance = 1) {

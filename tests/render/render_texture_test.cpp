@@ -24,16 +24,11 @@ namespace {
 
 constexpr Color4B kClear{0, 0, 0, 0};
 
-class RenderTextureTest : public EngineTest {
+class RenderTextureTest : public LayerTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        writeSolid(writableDir() + "red.png", 4, 4, kRed);
-        writeSolid(writableDir() + "green.png", 4, 4, kGreen);
-        Scene* s = Scene::create();
-        layer = Layer::create();
-        s->addChild(layer);
-        runScene(s);
+        LayerTest::SetUp();
+        writeColourPictures(4);
     }
     void TearDown() override {
         RenderTexture::failSavesForTests(false);
@@ -50,9 +45,6 @@ protected:
     static int countNot(const Image& img, Color4B c) {
         return static_cast<int>(std::count_if(img.pixels.begin(), img.pixels.end(), [&](Color4B p) { return !(p == c); }));
     }
-
-public:
-    Layer* layer = nullptr;
 };
 
 TEST_F(RenderTextureTest, VisitDrawsWithTheNodesOwnTransformOnly) {

@@ -1,10 +1,12 @@
-// Shared by the scene-level render tests: pictures and particle files written on the fly,
-// and the running scene rendered for inspection.
+// Shared by the scene-level render tests: a running scene with one layer, pictures and
+// particle files written on the fly, and the running scene rendered for inspection.
 #pragma once
 
 #include "engine/image.h"
+#include "engine/layer.h"
 #include "engine/png_io.h"
 #include "engine/render.h"
+#include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,5 +47,28 @@ inline engine::Image rendered() {
     EXPECT_TRUE(engine::renderScene(img));
     return img;
 }
+
+// A running scene holding one layer at the origin, for the test to fill.
+class LayerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Scene* s = engine::Scene::create();
+        layer = engine::Layer::create();
+        s->addChild(layer);
+        runScene(s);
+    }
+
+    // Flat "red.png", "green.png", "blue.png" and "white.png" of side x side in the writable directory.
+    void writeColourPictures(int side) {
+        writeSolid(writableDir() + "red.png", side, side, kRed);
+        writeSolid(writableDir() + "green.png", side, side, kGreen);
+        writeSolid(writableDir() + "blue.png", side, side, kBlue);
+        writeSolid(writableDir() + "white.png", side, side, kWhite);
+    }
+
+public:
+    engine::Layer* layer = nullptr;
+};
 
 }  // namespace render_test

@@ -44,20 +44,12 @@ PixelBox boxOf(const Image& img, const std::function<bool(Color4B)>& match) {
     return b;
 }
 
-class WidgetRenderTest : public EngineTest {
+class WidgetRenderTest : public LayerTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        writeSolid(writableDir() + "red.png", 40, 40, kRed);
-        writeSolid(writableDir() + "green.png", 40, 40, kGreen);
-        writeSolid(writableDir() + "blue.png", 40, 40, kBlue);
-        Scene* s = Scene::create();
-        layer = Layer::create();
-        s->addChild(layer);
-        runScene(s);
+        LayerTest::SetUp();
+        writeColourPictures(40);
     }
-
-    Layer* layer = nullptr;
 };
 
 TEST_F(WidgetRenderTest, ScrollViewDrawsItsChildrenOnlyInsideTheView) {
