@@ -213,6 +213,8 @@ TEST_F(ParticleTest, FreeParticlesStayWhereThrownOthersFollowTheEmitter) {
         const Image img = rendered();
         EXPECT_EQ(img.atUp(500, 300) == kRed, c.follows) << c.positionType;
         EXPECT_EQ(img.atUp(200, 300) == kRed, !c.follows) << c.positionType;
+        ps->setOpacity(0);
+        EXPECT_EQ(rendered().atUp(c.follows ? 500 : 200, 300), kBlack) << c.positionType << ": opacity 0 hides the dots";
         ps->removeFromParent();
     }
 }
