@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash .ci/build
+rm -rf out/shots
 mkdir -p out/shots
 build/runner/puppy --script runner/scripts/tour.txt --shots out/shots --trace out/trace.jsonl "$@"

@@ -1,6 +1,6 @@
 // The runner playing game time as fast as it can, without screenshots: game seconds per real
-// second through the busiest screens there are (launch, the loading scene, its hand-over).
-// The JVM starts before timing, and each run's boot is left out of it.
+// second over the tour, which walks every screen there is (launch, the loading scene, the menus
+// and the activity list). The JVM starts before timing, and each run's boot is left out of it.
 #include "runner/runner.h"
 
 #include <benchmark/benchmark.h>
@@ -14,42 +14,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void playGameTime(benchmark::State& state, bool traced) {
+void playTheTour(benchmark::State& state, bool traced) {
     const fs::path dir = fs::temp_directory_path() / ("runner-bench-" + std::to_string(::getpid()));
     runner::Options o;
+    o.script = PUPPY_SOURCE_DIR "/runner/scripts/tour.txt";
     o.shots = (dir / "shots").string();
     o.data = (dir / "data").string();
     if (traced) o.trace = (dir / "trace.jsonl").string();
-    o.secondsFrames = INT_MAX;
     std::ostringstream messages, summary;
     runner::Runner r(o, messages, summary);
     if (!r.prepare()) {
         state.SkipWithError(messages.str().c_str());
         return;
     }
-    const int seconds = int(state.range(0));
-    const runner::Command wait = runner::parseScript("wait " + std::to_string(seconds)).commands.at(0);
+    std::vector<runner::Command> lines;
+    for (const runner::Command& c : r.script().commands)
+        if (c.kind != runner::CommandKind::Shot && c.kind != runner::CommandKind::Dump) lines.push_back(c);
+    std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Every run starts with no stored settings, as the tour expects of a first launch.
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(o.data, ec)) fs::remove_all(entry.path(), ec);
         r.boot();
         if (!r.javaHalf()) {
             state.SkipWithError("no JVM");
             break;
         }
         state.ResumeTiming();
-        r.play(wait);
+        bool played = true;
+        for (const runner::Command& c : lines) played = played && r.play(c) == runner::exitPlayed;
+        if (!played) {
+            state.SkipWithError(("the tour failed: " + messages.str()).c_str());
+            break;
+        }
+        frames += r.frame();
     }
-    state.counters["game_s_per_real_s"] =
-        benchmark::Counter(double(state.iterations()) * seconds, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_real_s"] = benchmark::Counter(double(frames) / 60, benchmark::Counter::kIsRate);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
 
-void BM_RunnerPlaysTheGame(benchmark::State& state) { playGameTime(state, false); }
-void BM_RunnerPlaysTheGameTraced(benchmark::State& state) { playGameTime(state, true); }
+void BM_RunnerPlaysTheTour(benchmark::State& state) { playTheTour(state, false); }
+void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playTheTour(state, true); }
 
-// Nine seconds take the game from launch through the loading scene into the main menu.
-BENCHMARK(BM_RunnerPlaysTheGame)->Arg(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunnerPlaysTheGameTraced)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunnerPlaysTheTour)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerPlaysTheTourTraced)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -23,26 +23,32 @@ std::vector<fs::path> filesIn(const fs::path& dir) {
 
 TEST(Puppy, TheTourPlaysTheSameTraceAndShotsTwiceAndEndsWithItsSummary) {
     ScratchDirectory dir;
-    std::string firstTrace;
+    std::string firstOut;
     for (const char* run : {"a", "b"}) {
         const fs::path shots = dir / (std::string(run) + "-shots");
         const fs::path trace = dir / (std::string(run) + ".jsonl");
         const auto r = runPuppy({"--script", tour, "--shots", shots.string(), "--trace", trace.string(), "--seed", "3"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, "puppy: 540 frames, 9.000 s of game time, 2 screens seen (Loading_yarrowixGame, Main_Screen), "
-                         "3 shots written\n");
+        EXPECT_TRUE(r.out.starts_with("puppy: ") && r.out.ends_with(" shots written\n")) << r.out;
+        if (firstOut.empty()) firstOut = r.out;
+        EXPECT_EQ(r.out, firstOut);
     }
     EXPECT_EQ(readFile(dir / "a.jsonl"), readFile(dir / "b.jsonl"));
     EXPECT_NE(readFile(dir / "a.jsonl").find(R"("kind":"java")"), std::string::npos) << "the Java half took part";
     const auto shots = filesIn(dir / "a-shots");
     ASSERT_EQ(shots, filesIn(dir / "b-shots"));
-    ASSERT_EQ(shots.size(), 4u);
-    for (const auto& name : shots)
+    int pictures = 0;
+    for (const auto& name : shots) {
         EXPECT_EQ(readFile(dir / "a-shots" / name), readFile(dir / "b-shots" / name)) << name;
-    const auto size = engine::readPngSize((dir / "a-shots" / "01-loading-intro.png").string());
-    ASSERT_TRUE(size);
-    EXPECT_EQ(*size, engine::Size(768, 1024));
+        if (name.extension() != ".png") continue;
+        ++pictures;
+        const auto size = engine::readPngSize((dir / "a-shots" / name).string());
+        ASSERT_TRUE(size) << name;
+        EXPECT_EQ(*size, engine::Size(768, 1024)) << name;
+    }
+    EXPECT_NE(firstOut.find(", " + std::to_string(pictures) + " shots written"), std::string::npos) << firstOut;
+    EXPECT_GT(pictures, 3);
 }
 
 TEST(Puppy, BadInputExitsTwoWithNothingPlayed) {
