@@ -129,6 +129,7 @@ void Runner::boot() {
     else JavaStandIns::shutOff();
 
     recorder_ = std::make_unique<TraceRecorder>(trace_);
+    recorder_->setDataDirectory(files.getWritablePath());
     if (trace_.enabled()) {
         std::error_code ec;
         const std::string settings = fs::relative(engine::UserDefault::filePath(), data_, ec).string();

@@ -58,8 +58,12 @@ TraceRecorder::TraceRecorder(Trace& trace) : trace_(trace) {
     });
     logSink_ = engine::Log::instance().addSink([this](const engine::LogLine& line) {
         if (!trace_.enabled()) return;
+        std::string text = line.text;
+        if (!dataPrefix_.empty())
+            for (auto at = text.find(dataPrefix_); at != std::string::npos; at = text.find(dataPrefix_, at))
+                text.erase(at, dataPrefix_.size());
         const std::lock_guard lock(mutex_);
-        trace_.log(line.tag, line.text);
+        trace_.log(line.tag, text);
     });
 }
 

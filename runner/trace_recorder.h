@@ -30,6 +30,9 @@ public:
 
     // Reports files written under this directory from now on.
     void watchFiles(std::unique_ptr<FileWatch> watch) { files_ = std::move(watch); }
+    // Log lines name files in the data directory relative to it, so the same run traces the
+    // same bytes wherever its data directory lies.
+    void setDataDirectory(std::string dirWithSlash) { dataPrefix_ = std::move(dirWithSlash); }
 
     // The frame whose time the next lines carry.
     void setFrame(std::int64_t frame);
@@ -53,6 +56,7 @@ private:
     std::mutex mutex_;
     std::unique_ptr<FileWatch> files_;
     std::uint64_t logSink_ = 0;
+    std::string dataPrefix_;
     std::string screen_;
     std::vector<std::string> seen_;
     // The live sounds of each player as of the last audio call or frame, to tell which ids an

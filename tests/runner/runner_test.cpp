@@ -8,6 +8,7 @@
 #include "engine/jni.h"
 #include "engine/log.h"
 #include "engine/png_io.h"
+#include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/storage.h"
 #include "runner/node_finder.h"
@@ -228,7 +229,7 @@ TEST_F(RunnerTest, TheTraceShowsEveryKindOfEventAtItsFrame) {
                 engine::UserDefault::getInstance()->setBoolForKey("sound", false);
                 const fs::path data = engine::FileUtils::getInstance().getWritablePath();
                 fs::create_directories(data / "album");
-                std::ofstream(data / "album" / "1.png") << "picture";
+                engine::RenderTexture::create(4, 4)->saveToFile("album/1.png");
                 std::ofstream(data / "note.txt") << "note";
             });
             s->at(1.0f, [] {
@@ -256,6 +257,7 @@ TEST_F(RunnerTest, TheTraceShowsEveryKindOfEventAtItsFrame) {
 {"t":0.100,"kind":"log","tag":"trace","message":"mid point"}
 {"t":0.100,"kind":"setting","key":"coins","value":3}
 {"t":0.100,"kind":"setting","key":"sound","value":false}
+{"t":0.100,"kind":"log","tag":"file","message":"wrote album/1.png"}
 {"t":0.100,"kind":"file","path":"album/1.png"}
 {"t":0.100,"kind":"file","path":"note.txt"}
 {"t":1.000,"kind":"audio","player":"engine","operation":"stopAll","ids":[1]}
