@@ -11,6 +11,7 @@
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/storage.h"
+#include "engine/view.h"
 #include "runner/node_finder.h"
 #include "runner/scene_dump.h"
 #include "services/AdSponsor.h"
@@ -333,6 +334,17 @@ TEST_F(RunnerTest, TheSameScriptAndSeedPlayTheSameTraceInOneProcess) {
     }
     EXPECT_GT(lines(first).size(), 15u);
     EXPECT_EQ(readFile(tracePath()), first);
+}
+
+TEST_F(RunnerTest, TheGameBootsAsOnTheDeviceWithTheFrameOfTheCommandLine) {
+    runner::Options o = options();
+    o.frameWidth = 720;
+    o.frameHeight = 1280;
+    runner::Runner& r = makeRunner(o, runner::defaultApplication());
+    r.boot();
+    EXPECT_EQ(r.screenClass(), "Loading_yarrowixGame");
+    EXPECT_EQ(ResolutionSize, engine::Size(720, 1280)) << "the launch handler read the device frame";
+    EXPECT_EQ(Director::getInstance()->getOpenGLView()->getDesignResolutionSize(), engine::Size(768, 1024));
 }
 
 TEST_F(RunnerTest, BootingAgainStartsAfreshAndStillTraces) {
