@@ -72,6 +72,8 @@ TEST(Puppy, BadInputExitsTwoWithNothingPlayed) {
          "puppy: --data: cannot write to "},
         {{"--script", (dir / "good.txt").string(), "--shots", shots, "--assets", (dir / "none").string()},
          "puppy: --assets: "},
+        {{"--script", (dir / "good.txt").string(), "--shots", shots, "--trace", (dir / "a-file" / "t.jsonl").string()},
+         "puppy: --trace: cannot write "},
     };
     for (const Case& c : cases) {
         const auto r = runPuppy(c.args);
