@@ -34,22 +34,12 @@ std::string describe(const SettingValue& v) {
     return v.isBool ? (v.number ? "true" : "false") : std::to_string(v.number);
 }
 
-engine::TouchPhase enginePhase(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began: return engine::TouchPhase::Began;
-        case TouchPhase::Moved: return engine::TouchPhase::Moved;
-        case TouchPhase::Ended: return engine::TouchPhase::Ended;
-        case TouchPhase::Cancelled: return engine::TouchPhase::Cancelled;
-    }
-    return engine::TouchPhase::Cancelled;
-}
-
 void queueTouch(engine::GLView* view, const TouchEvent& e) {
-    switch (enginePhase(e.phase)) {
-        case engine::TouchPhase::Began: view->touchBegan(e.id, e.point); break;
-        case engine::TouchPhase::Moved: view->touchMoved(e.id, e.point); break;
-        case engine::TouchPhase::Ended: view->touchEnded(e.id, e.point); break;
-        case engine::TouchPhase::Cancelled: view->touchCancelled(e.id, e.point); break;
+    switch (e.phase) {
+        case TouchPhase::Began: view->touchBegan(e.id, e.point); break;
+        case TouchPhase::Moved: view->touchMoved(e.id, e.point); break;
+        case TouchPhase::Ended: view->touchEnded(e.id, e.point); break;
+        case TouchPhase::Cancelled: view->touchCancelled(e.id, e.point); break;
     }
 }
 
@@ -189,8 +179,12 @@ void Runner::queueTouches(const std::vector<TouchEvent>& events) {
     }
 }
 
+std::ostream& Runner::aboutLine(const Command& command) {
+    return messages_ << "puppy: line " << command.line << " (" << command.source << "): ";
+}
+
 int Runner::fail(const Command& command, const std::string& what) {
-    messages_ << "puppy: line " << command.line << " (" << command.source << "): " << what << "\n";
+    aboutLine(command) << what << "\n";
     const std::string shot = "failed-" + std::to_string(command.line);
     if (!writeShot(shot)) messages_ << "puppy: cannot write " << shot << ".png\n";
     return exitFailed;
@@ -234,8 +228,7 @@ int Runner::play(const Command& c) {
             return exitPlayed;
         case CommandKind::Shot:
             if (writeShot(c.name)) return exitPlayed;
-            messages_ << "puppy: line " << c.line << " (" << c.source << "): cannot write " << c.name << ".png in "
-                      << options_.shots << "\n";
+            aboutLine(c) << "cannot write " << c.name << ".png in " << options_.shots << "\n";
             return exitFailed;
         case CommandKind::Dump: {
             const fs::path path = fs::path(options_.shots) / (c.name + ".txt");
@@ -243,7 +236,7 @@ int Runner::play(const Command& c) {
             out << dumpTree(director->getRunningScene());
             out.close();
             if (out) return exitPlayed;
-            messages_ << "puppy: line " << c.line << " (" << c.source << "): cannot write " << path.string() << "\n";
+            aboutLine(c) << "cannot write " << path.string() << "\n";
             return exitFailed;
         }
         case CommandKind::ExpectScreen: {

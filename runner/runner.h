@@ -59,16 +59,15 @@ public:
     int finish(int code);
 
     const Script& script() const { return script_; }
-    StopReason stopReason() const { return stop_; }
     bool inBackground() const { return background_; }
     bool javaHalf() const { return java_; }
     std::int64_t frame() const;
     std::string screenClass() const;
-    int shotsWritten() const { return shots_; }
-    const std::string& dataDirectory() const { return data_; }
     std::string summaryLine() const;
 
 private:
+    // "puppy: line N (SOURCE): " on the messages, for what follows.
+    std::ostream& aboutLine(const Command& command);
     int fail(const Command& command, const std::string& what);
     void queueTouches(const std::vector<TouchEvent>& events);
     bool writeShot(const std::string& name);
