@@ -1,0 +1,43 @@
+// The gesture commands as frame-by-frame touch events, computed without the engine.
+//
+// An event's frame counts from the start of its command: frame 0 is the next frame that runs.
+// The runner queues each event for its frame and steps the frames in between; a command ends
+// once its last event is queued, so that event, like a lone `down`, is delivered by the next
+// frame that runs.
+//
+// With F frames to spread N moves over (S seconds, or N frames when S is not given), move k
+// (1..N) falls ceil(k * F / N) frames after the gesture's anchor: for a drag the down (never
+// in the down's own frame), for a rub the frame before the command. So without S a drag has
+// its down at 0, its moves at 1..N and its up at N + 1, and a rub has its moves at 0..N-1.
+#pragma once
+
+#include "engine/geometry.h"
+
+#include <optional>
+#include <vector>
+
+namespace runner {
+
+struct Command;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchEvent {
+    int frame = 0;
+    TouchPhase phase = TouchPhase::Began;
+    int id = 0;
+    engine::Vec2 point;
+    bool operator==(const TouchEvent&) const = default;
+};
+
+std::vector<TouchEvent> tapPath(engine::Vec2 point);
+// The moves step along the line and the last lands on `to`, where the touch then ends.
+std::vector<TouchEvent> dragPath(engine::Vec2 from, engine::Vec2 to, int moves, std::optional<int> spanFrames,
+                                 int id = 0);
+// The moves go one unit right of the centre, then left, then right again, and so on.
+std::vector<TouchEvent> rubPath(engine::Vec2 centre, int moves, std::optional<int> spanFrames, int id);
+
+// The events of tap, down, move, up, cancel, drag and rub; nothing for any other command.
+std::vector<TouchEvent> touchPath(const Command& command);
+
+}  // namespace runner
