@@ -14,7 +14,7 @@
 #include "engine/scene.h"
 #include "engine/storage.h"
 #include "services/AdSponsor.h"
-#include "services/ButtonJelly.h"
+#include "shell/ButtonAttention.h"
 #include "services/Velmora.h"
 #include "shell/Exit_PopUp_Ad_View.h"
 #include "shell/loading_screen_complete.h"
@@ -199,14 +199,8 @@ void coin_panal::Replace_Next() {
 void coin_panal::Replace_Back() {}
 
 void coin_panal::UIBtnRandomScale(float) {
-    Sprite* drawn = nullptr;
-    switch (RandomHelper::random_int(1, 4)) {
-        case 1: drawn = moreGamesButton; break;
-        case 2: drawn = playButton; break;
-        case 3: drawn = youtubeButton; break;
-        default: drawn = nextButton; break;
-    }
-    drawn->runAction(jellyScaleSequence());
+    // A parked Next takes its turn too.
+    playRandomAttention({{moreGamesButton}, {playButton}, {youtubeButton}, {nextButton}});
     scheduleOnce(&coin_panal::UIBtnRandomScale, 4.0f);
 }
 
