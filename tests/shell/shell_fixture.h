@@ -5,6 +5,7 @@
 #include "app/GameGlobals.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
+#include "shell/ActivitySwitch.h"
 #include "tests/support/engine_fixture.h"
 
 #include <string>
@@ -25,6 +26,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Runs the scene as the only one: at once when nothing runs, else after one frame.
+    void show(engine::Scene* scene);
+    // Steps until the running screen is of the class, at most limit frames; answers the frames
+    // stepped, or -1 when it never came.
+    int framesUntilScreen(const std::string& screen, int limit = 600);
     // Activities 1..10 answered by StandInActivity.
     static void standInAllActivities();
     // The class name of the running scene's screen layer, "" when none.
@@ -34,6 +40,16 @@ protected:
     static void clearJavaLog();
     // How many times the line occurs in the Java log.
     static int javaCalls(const std::string& call);
+    // What the ad SDK answers to "isIconLoaded".
+    static void setIconAdAnswer(const std::string& answer);
+    // The ad SDK reports rewarded-video events (letters L loaded, F failed, E earned) from a
+    // Java thread; they take effect in the next frame, which this runs.
+    void reportRewards(const std::string& events);
+    // The running screen layer as a class, null when another one runs.
+    template <class Screen>
+    Screen* running() const {
+        return dynamic_cast<Screen*>(screenLayerOf(scene()));
+    }
     // How many times file was started on either player since the test began.
     static int playsOf(const std::string& file);
 };
