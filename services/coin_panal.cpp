@@ -17,6 +17,8 @@
 #include "shell/ButtonAttention.h"
 #include "services/Velmora.h"
 #include "shell/Exit_PopUp_Ad_View.h"
+#include "shell/GamePlayScreenScroll.h"
+#include "shell/Main_Screen.h"
 #include "shell/loading_screen_complete.h"
 
 #include <algorithm>
@@ -153,10 +155,13 @@ bool coin_panal::onTouchesBegan(Touch* touch, Event*) {
         Velmora::showMoreApps();
     } else if (hit(homeButton, p) && idle(homeButton)) {
         AudioEngine::play2d("tapbutton.mp3");
-        homeButton->runAction(tapBounceSequence());
+        homeButton->runAction(Sequence::create(tapBounceSequence(), CallFunc::create([] {
+            Director::getInstance()->replaceScene(Main_Screen::createScene());
+        })));
     } else if (hit(playButton, p) && idle(playButton)) {
         AudioEngine::play2d("button_touch.mp3");
         AudioEngine::pauseAll();
+        Director::getInstance()->pushScene(GamePlayScreenScroll::createScene());
     } else if (hit(youtubeButton, p) && idle(youtubeButton)) {
         AudioEngine::play2d("button_touch.mp3");
         AdSponsor::showVideoSponsorAds();

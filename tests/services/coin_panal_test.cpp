@@ -200,6 +200,7 @@ class NextTest : public TopBarTest, public ::testing::WithParamInterface<std::pa
 
 TEST_P(NextTest, RaisesLevelAndHandsOverToTheBetweenActivitiesScreen) {
     LEVELNO = GetParam().first;
+    RefPtr<coin_panal> keep(bar);  // outlives the replaced activity
     activity->reveal();
     advance(0.5);
     tap(452, 972);  // still moving in

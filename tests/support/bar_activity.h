@@ -8,7 +8,9 @@
 #include "engine/event_dispatcher.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
+#include "engine/storage.h"
 #include "services/coin_panal.h"
+#include "shell/ActivitySwitch.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/java_half.h"
 
@@ -77,10 +79,19 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         resetGameGlobals();
+        // Device pixels equal design units, so the icon-ad boxes read as laid out.
+        ResolutionSize = engine::Size(768, 1024);
+        resetActivityFactoriesForTests();
+        for (int n = 1; n <= 10; ++n)
+            setActivityFactoryForTests(n, [this, n] {
+                ++activitiesBuilt;
+                return BarActivity::createScene(n);
+            });
         ASSERT_TRUE(testsupport::JavaHalf::start());
         testsupport::JavaHalf::reset();
     }
     void TearDown() override {
+        resetActivityFactoriesForTests();
         EXPECT_TRUE(testsupport::JavaHalf::noPendingException());
         EngineTest::TearDown();
     }
@@ -93,6 +104,25 @@ protected:
         return nullptr;
     }
     std::string screenName() const { return screen() ? screen()->typeName() : "none"; }
+    // The stand-in activity running now, or null.
+    BarActivity* activity() const { return dynamic_cast<BarActivity*>(screen()); }
+
+    // Whether the lines occur in the log in this order (other lines may come between).
+    static bool inOrder(const std::string& log, const std::vector<std::string>& lines) {
+        std::size_t at = 0;
+        for (const auto& line : lines) {
+            at = log.find(line + "\n", at);
+            if (at == std::string::npos) return false;
+            at += line.size();
+        }
+        return true;
+    }
+    static int storedCount(int activity) {
+        return engine::UserDefault::getInstance()->getIntegerForKey("LevelPlay" + std::to_string(activity));
+    }
+
+    // Activities built by the switch since the test began.
+    int activitiesBuilt = 0;
 
     // The Java calls since the last look, one "Class.method(args)" a line.
     static std::string javaCalls() {
