@@ -154,6 +154,31 @@ TEST_F(TopBarTest, MoreGamesServedAtOnceButNotDuringItsJelly) {
     EXPECT_EQ(javaCalls(), "VelmoraBridge.moreApps()\n");
 }
 
+TEST_F(TopBarTest, HomeBouncesThenLeavesForTheMainMenu) {
+    bar->homeButton->setPosition(600, 600);
+    tap(600, 600);
+    EXPECT_EQ(played(), std::vector<std::string>{"tapbutton.mp3"});
+    advance(0.3);
+    EXPECT_EQ(screenName(), "BarActivity");
+    advance(0.2);
+    EXPECT_EQ(screenName(), "Main_Screen");
+}
+
+TEST_F(TopBarTest, PlayPausesAllAudioAndPushesThePickerWhoseCloseComesBack) {
+    soundbg = AudioEngine::play2d("new_bg_sound.mp3", true, 0.2f);
+    AudioLog::clear();
+    touchDown(252, 972);
+    EXPECT_EQ(played(), std::vector<std::string>{"button_touch.mp3"});
+    EXPECT_TRUE(audioCalled("pauseAll"));
+    EXPECT_EQ(screenName(), "GamePlayScreenScroll");
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+    EXPECT_EQ(AudioEngine::getState(soundbg), AudioState::Paused);
+    touchUp(252, 972);
+    tap(711, 738);
+    EXPECT_EQ(screenName(), "BarActivity");
+    EXPECT_EQ(AudioEngine::getState(soundbg), AudioState::Playing);
+}
+
 TEST_F(TopBarTest, ATapOnABarButtonAlsoReachesTheActivity) {
     tap(352, 972);
     tap(600, 600);
@@ -239,6 +264,7 @@ TEST_F(TopBarTest, NextRevealMovesInOneSecondThenRestartsItsSparkleEverySecond) 
 TEST_F(TopBarTest, OperationsNothingCalls) {
     bar->Coin_value_minus();
     EXPECT_EQ(Total_Coin, 100);
+    EXPECT_EQ(bar->coinLabel->getString(), "100");
     bar->onUserEarnedReward();
     EXPECT_EQ(Total_Coin, 600);
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("TotalGameCoin"), 600);
@@ -300,6 +326,12 @@ TEST_F(TopBarTest, BuildsItsButtonsWhereTheScreensExpectThem) {
     EXPECT_EQ(fresh->hiddenNextSprite->getScale(), 0.f);
     EXPECT_EQ(fresh->iconAdFrame->getLocalZOrder(), 10);
     EXPECT_EQ(fresh->coinIcon, nullptr);
+    ASSERT_NE(fresh->coinLabel, nullptr);
+    EXPECT_EQ(fresh->coinLabel->getString(), std::to_string(Total_Coin));
+    EXPECT_EQ(fresh->coinLabel->getPosition(), (Vec2{1200, 745}));
+    EXPECT_EQ(fresh->coinLabel->getFontName(), "arial.ttf");
+    EXPECT_EQ(fresh->coinLabel->getFontSize(), 30.f);
+    EXPECT_TRUE(fresh->coinLabel->isBold());
     EXPECT_TRUE(fresh->randomOrder.empty());
     EXPECT_EQ(fresh->touchLocation, (Vec2{0, 0}));
     EXPECT_EQ(StoreiconadX, -2000.f);
