@@ -19,6 +19,7 @@
 #include "shell/Exit_PopUp_Ad_View.h"
 #include "shell/GamePlayScreenScroll.h"
 #include "shell/Main_Screen.h"
+#include "shell/ShellScreen.h"
 #include "shell/loading_screen_complete.h"
 
 #include <algorithm>
@@ -65,18 +66,10 @@ coin_panal::~coin_panal() {
 bool coin_panal::init() {
     if (!Layer::init()) return false;
 
-    hiddenNextSprite = Sprite::create("next_btn.png");
+    hiddenNextSprite = addSpriteAt(this, "next_btn.png", Vec2{0.f, 0.f});
     hiddenNextSprite->setScale(0.f);
-    hiddenNextSprite->setPosition(0.f, 0.f);
-    addChild(hiddenNextSprite);
-
-    previousButton = Sprite::create("previous_btn.png");
-    previousButton->setPosition(55.f, 970.f + 100000.f);
-    addChild(previousButton);
-
-    nextButton = Sprite::create("NEWKwyUI_NA_Next_Btn.png");
-    nextButton->setPosition(155.f, 1970.f);
-    addChild(nextButton);
+    previousButton = addSpriteAt(this, "previous_btn.png", Vec2{55.f, 970.f + 100000.f});
+    nextButton = addSpriteAt(this, "NEWKwyUI_NA_Next_Btn.png", Vec2{155.f, 1970.f});
 
     nextParticle = ParticleSystemQuad::create("8.plist");
     if (nextParticle) {
@@ -87,31 +80,15 @@ bool coin_panal::init() {
         nextButton->addChild(nextParticle);
     }
 
-    homeButton = Sprite::create("home_btn_ntr.png");
-    homeButton->setPosition(156000.f, 966.f);
-    addChild(homeButton);
-
-    levelButton = Sprite::create("NewUIKwy_Level_UI.png");
-    levelButton->setPosition(55.f, 970.f);
-    addChild(levelButton);
-
-    moreGamesButton = Sprite::create("NewUIKwy_More_Games_UI.png");
-    moreGamesButton->setPosition(55.f, 870.f);
-    addChild(moreGamesButton);
-
-    playButton = Sprite::create("NewUIKwy_Play_Button.png");
-    playButton->setPosition(155.f, 970.f);
-    addChild(playButton);
-
-    youtubeButton = Sprite::create("YoutubeButton.png");
-    youtubeButton->setPosition(255.f, 970.f);
-    addChild(youtubeButton);
+    homeButton = addSpriteAt(this, "home_btn_ntr.png", Vec2{156000.f, 966.f});
+    levelButton = addSpriteAt(this, "NewUIKwy_Level_UI.png", Vec2{55.f, 970.f});
+    moreGamesButton = addSpriteAt(this, "NewUIKwy_More_Games_UI.png", Vec2{55.f, 870.f});
+    playButton = addSpriteAt(this, "NewUIKwy_Play_Button.png", Vec2{155.f, 970.f});
+    youtubeButton = addSpriteAt(this, "YoutubeButton.png", Vec2{255.f, 970.f});
 
     StoreiconadX = -2000.f;
 
-    iconAdFrame = Sprite::create("I_ad.png");
-    iconAdFrame->setPosition(674.f, 941.f + 10000.f);
-    addChild(iconAdFrame, 10);
+    iconAdFrame = addSpriteAt(this, "I_ad.png", Vec2{674.f, 941.f + 10000.f}, 10);
 
     coinLabel = Label::createWithSystemFont("10000", "arial.ttf", 30.f, Size(), TextHAlignment::Left,
                                             TextVAlignment::Top);
@@ -137,7 +114,7 @@ bool coin_panal::init() {
 }
 
 bool coin_panal::onTouchesBegan(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
     const Vec2 p = touchLocation;
 
     if (levelButton->isVisible() && hit(levelButton, p) && idle(levelButton)) {
@@ -170,11 +147,11 @@ bool coin_panal::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void coin_panal::onTouchesMoved(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
 }
 
 void coin_panal::onTouchesEnded(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
 }
 
 void coin_panal::onRewardAdLoaded() {}

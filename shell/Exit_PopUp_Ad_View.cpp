@@ -73,16 +73,16 @@ bool Exit_PopUp_Ad_View::init() {
 }
 
 bool Exit_PopUp_Ad_View::onTouchBegan(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
     return true;
 }
 
 void Exit_PopUp_Ad_View::onTouchMoved(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
 }
 
 void Exit_PopUp_Ad_View::onTouchEnded(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
 }
 
 void Exit_PopUp_Ad_View::touchEvent(Ref*, ui::TouchEventType) {}

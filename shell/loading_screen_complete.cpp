@@ -156,7 +156,7 @@ void loading_screen_complete::OnButtonClick(Ref* sender, ui::TouchEventType type
 void loading_screen_complete::OpenLevel(float) { ::OpenLevel(); }
 
 bool loading_screen_complete::onTouchBegan(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
     if (moreGamesButton->getBoundingBox().containsPoint(touchLocation)) {
         Velmora::showMoreApps();
         EffectPlayer::getInstance()->stopAllEffects();
@@ -171,11 +171,11 @@ bool loading_screen_complete::onTouchBegan(Touch* touch, Event*) {
 }
 
 void loading_screen_complete::onTouchMoved(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
 }
 
 void loading_screen_complete::onTouchEnded(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
 }
 
 void loading_screen_complete::UIBtnRandomScale(float) {
