@@ -59,9 +59,7 @@ Scene* coin_panal::createScene() {
     return scene;
 }
 
-coin_panal::~coin_panal() {
-    if (keyListener_) keyListener_->release();
-}
+coin_panal::~coin_panal() = default;
 
 bool coin_panal::init() {
     if (!Layer::init()) return false;
@@ -187,11 +185,11 @@ void coin_panal::UIBtnRandomScale(float) {
 }
 
 void coin_panal::EnabledKeyBack(float) {
-    if (keyListener_) return;
-    keyListener_ = EventListenerKeyboard::create();
-    keyListener_->retain();
-    keyListener_->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    if (keysEnabled_) return;
+    keysEnabled_ = true;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void coin_panal::Coin_value_plus() {

@@ -250,6 +250,40 @@ INSTANTIATE_TEST_SUITE_P(Levels, NextTest,
                          ::testing::Values(std::pair{4, 5}, std::pair{10, 1}, std::pair{1, 2}, std::pair{0, 1},
                                            std::pair{11, 1}, std::pair{-3, 1}));
 
+TEST_F(TopBarTest, LevelAndNextTappedInOneFrameChangeTheSceneOnce) {
+    LEVELNO = 10;
+    activity->reveal();
+    advance(1.1);
+    view()->touchBegan(0, {52, 972});
+    view()->touchBegan(1, {452, 972});
+    step();
+    view()->touchEnded(0, {52, 972});
+    view()->touchEnded(1, {452, 972});
+    step();
+    advance(0.6);
+    EXPECT_GE(LEVELNO, 1);
+    EXPECT_LE(LEVELNO, 10);
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+    EXPECT_EQ(screenName(), "loading_screen_complete");
+    EXPECT_EQ(LEVELNO, 1);
+}
+
+TEST_F(TopBarTest, ParkedNextStillAnswersWhereItStandsButSwitchesOnce) {
+    LEVELNO = 3;
+    RefPtr<coin_panal> keep(bar);
+    for (int i = 0; i < 3; ++i) {
+        tap(452, -9720);
+        advance(0.2);
+    }
+    EXPECT_EQ(played(), std::vector<std::string>{"tapbutton.mp3"});
+    advance(0.5);
+    EXPECT_EQ(screenName(), "loading_screen_complete");
+    EXPECT_EQ(LEVELNO, 4);
+    tap(452, -9720);
+    advance(1.0);
+    EXPECT_EQ(LEVELNO, 4);
+}
+
 TEST_F(TopBarTest, NextRevealMovesInOneSecondThenRestartsItsSparkleEverySecond) {
     activity->reveal();
     advance(0.5);
