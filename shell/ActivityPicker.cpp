@@ -9,14 +9,11 @@
 #include "engine/ui_scroll_view.h"
 #include "services/AdSponsor.h"
 #include "services/Velmora.h"
-#include "shell/ActivityIcon.h"
 #include "shell/ActivitySwitch.h"
 #include "shell/ButtonAttention.h"
 #include "shell/LeastPlayedOrder.h"
 #include "shell/PlayCounts.h"
 #include "shell/ShellScreen.h"
-
-#include <algorithm>
 
 using namespace engine;
 
@@ -35,28 +32,14 @@ bool ActivityPicker::init() {
     scrollThumb = addSpriteAt(this, "NewLvlKwy_Btn.png", {668, 461});
     scrollThumb->setScale(0.9f);
 
-    levelScroll = ui::ScrollView::create();
-    levelScroll->setDirection(ui::ScrollDirection::Vertical);
-    levelScroll->setPosition(384, 313);
-    levelScroll->setAnchorPoint({0.5f, 0.5f});
-    levelScroll->setContentSize({632, 845});
-    levelScroll->setInnerContainerSize({384, 1755});
-    levelScroll->setBounceEnabled(true);
-    levelScroll->setScrollBarEnabled(false);
-    levelScroll->addEventListener([this](Ref* sender, ui::ScrollEventType type) { color_testScroll(sender, type); });
+    levelScroll = createActivityScroll({384, 313}, {632, 845},
+                                       [this](Ref* sender, ui::ScrollEventType type) { color_testScroll(sender, type); });
     levelScroll->jumpToTop();
 
     levelSlots = slotOrder_;
-    const int count = std::clamp(LevelCount, 0, 10);
-    for (int n = 1; n <= count; ++n) {
-        ActivityIcon icon = createActivityIcon(
-            n, LevelValue[n], [this](Ref* sender, ui::TouchEventType type) { OnButtonClick(sender, type); });
-        levelButtons[n - 1] = icon.button;
-        newTags[n - 1] = icon.newTag;
-        if (!icon.button) continue;
-        icon.button->setPosition(levelSlots[n - 1]);
-        levelScroll->addChild(icon.button);
-    }
+    addActivityIcons(
+        levelScroll, levelSlots, {1.0f, 1.0f},
+        [this](Ref* sender, ui::TouchEventType type) { OnButtonClick(sender, type); }, levelButtons, newTags);
     addChild(levelScroll);
     const std::vector<int> order = leastPlayedOrder();
     for (std::size_t k = 0; k < order.size() && k < levelSlots.size(); ++k)
@@ -97,12 +80,7 @@ void ActivityPicker::OnButtonClick(Ref* sender, ui::TouchEventType type) {
     LEVELNO = n;
     AudioEngine::stopAll();
     levelChosen = true;
-    Velmora::hideIconAd();
-    Velmora::hideRectangleBanner();
-    if (LEVELNO != 4) {
-        Velmora::showBannerAdsTop();
-        Velmora::showInterstitialAds();
-    }
+    settleAdsForActivity(LEVELNO);
     countPlay(n);
     OpenLevel();
 }

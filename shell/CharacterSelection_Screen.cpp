@@ -12,7 +12,6 @@
 #include "engine/sprite.h"
 #include "engine/storage.h"
 #include "engine/ui_button.h"
-#include "services/AdSponsor.h"
 #include "services/Velmora.h"
 #include "shell/ButtonAttention.h"
 #include "shell/LevelScreenScroll.h"
@@ -163,13 +162,7 @@ void CharacterSelection_Screen::onUserEarnedReward() {
 
 bool CharacterSelection_Screen::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);
-    if (youtubeButton->getBoundingBox().containsPoint(touchLocation)) {
-        AudioEngine::play2d("button_touch.mp3");
-        AdSponsor::showVideoSponsorAds();
-    } else if (moreGamesButton->getBoundingBox().containsPoint(touchLocation)) {
-        AudioEngine::play2d("touch_.mp3");
-        Velmora::showMoreApps();
-    }
+    answerVideoOrMoreGames(touchLocation, youtubeButton, moreGamesButton);
     return true;
 }
 

@@ -11,15 +11,11 @@
 #include "engine/textures.h"
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
-#include "services/AdSponsor.h"
 #include "services/Velmora.h"
-#include "shell/ActivityIcon.h"
 #include "shell/ActivitySwitch.h"
 #include "shell/ButtonAttention.h"
 #include "shell/PlayCounts.h"
 #include "shell/ShellScreen.h"
-
-#include <algorithm>
 
 using namespace engine;
 
@@ -43,15 +39,8 @@ bool LevelScreenScroll::init() {
     scrollThumb = addSpriteAt(this, "NewLvlKwy_Btn.png", {668, 634});
     scrollThumb->setScale(0.9f);
 
-    levelScroll = ui::ScrollView::create();
-    levelScroll->setDirection(ui::ScrollDirection::Vertical);
-    levelScroll->setPosition(378, 419);
-    levelScroll->setAnchorPoint({0.5f, 0.5f});
-    levelScroll->setContentSize({632, 815});
-    levelScroll->setInnerContainerSize({384, 1755});
-    levelScroll->setBounceEnabled(true);
-    levelScroll->setScrollBarEnabled(false);
-    levelScroll->addEventListener([this](Ref* sender, ui::ScrollEventType type) { color_testScroll(sender, type); });
+    levelScroll = createActivityScroll({378, 419}, {632, 815},
+                                       [this](Ref* sender, ui::ScrollEventType type) { color_testScroll(sender, type); });
     levelScroll->setInnerContainerPosition({0, 0});
     ui::ScrollView* list = levelScroll;
     levelScroll->runAction(
@@ -61,17 +50,9 @@ bool LevelScreenScroll::init() {
     const float rows[] = {1490, 1205, 920, 635, 350};
     for (int i = 0; i < 10; ++i) levelSlots[i] = {i % 2 == 0 ? w / 2 - 155 : w / 2 + 125, rows[i / 2]};
 
-    const int count = std::clamp(LevelCount, 0, 10);
-    for (int n = 1; n <= count; ++n) {
-        ActivityIcon icon = createActivityIcon(
-            n, LevelValue[n], [this](Ref* sender, ui::TouchEventType type) { OnButtonClick(sender, type); });
-        levelButtons[n - 1] = icon.button;
-        newTags[n - 1] = icon.newTag;
-        if (!icon.button) continue;
-        icon.button->setPosition(levelSlots[n - 1]);
-        icon.button->setScale(1.0f, 0.9f);
-        levelScroll->addChild(icon.button);
-    }
+    addActivityIcons(
+        levelScroll, levelSlots, {1.0f, 0.9f},
+        [this](Ref* sender, ui::TouchEventType type) { OnButtonClick(sender, type); }, levelButtons, newTags);
     addChild(levelScroll);
 
     moreGamesButton = addSpriteAt(this, "PLaymsvuzmore.png", {210, 960}, 10);
@@ -105,12 +86,7 @@ void LevelScreenScroll::OnButtonClick(Ref* sender, ui::TouchEventType type) {
     LEVELNO = n;
     countPlay(n);
     levelChosen = true;
-    Velmora::hideIconAd();
-    Velmora::hideRectangleBanner();
-    if (LEVELNO != 4) {
-        Velmora::showBannerAdsTop();
-        Velmora::showInterstitialAds();
-    }
+    settleAdsForActivity(LEVELNO);
     scheduleOnce(&LevelScreenScroll::OpenLevel, 0.5f);
 }
 
@@ -118,13 +94,7 @@ void LevelScreenScroll::OpenLevel(float) { ::OpenLevel(); }
 
 bool LevelScreenScroll::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);
-    if (youtubeButton->getBoundingBox().containsPoint(touchLocation)) {
-        AudioEngine::play2d("button_touch.mp3");
-        AdSponsor::showVideoSponsorAds();
-    } else if (moreGamesButton->getBoundingBox().containsPoint(touchLocation)) {
-        AudioEngine::play2d("touch_.mp3");
-        Velmora::showMoreApps();
-    }
+    answerVideoOrMoreGames(touchLocation, youtubeButton, moreGamesButton);
     return true;
 }
 

@@ -184,28 +184,14 @@ TEST_F(PickerTest, CloseGoesBackToTheActivityWithItsSoundsOrEndsTheRun) {
 }
 
 TEST_F(PickerTest, ThePanelsButtonsAnswerAndOverlappingPicturesBothAct) {
-    struct Case {
-        const char* name;
-        Vec2 at;
-        std::string java;
-        int clicks;
-    };
-    const std::vector<Case> cases = {
-        {"whatsapp", {580, 960}, "HostActivity.firebaseEvent(WhatsappClick)\nHostActivity.shareLink()\n", 1},
-        {"youtube", {700, 960}, "HostActivity.showVideoSponsorAdsMethod()\n", 1},
-        {"more games", {460, 960}, "VelmoraBridge.moreApps()\n", 1},
-        {"whatsapp and youtube",
-         {642, 960},
-         "HostActivity.firebaseEvent(WhatsappClick)\nHostActivity.shareLink()\nHostActivity.showVideoSponsorAdsMethod()\n",
-         2},
-        {"nowhere", {300, 1000}, "", 0},
-    };
-    for (const auto& c : cases) {
-        pushOverActivity(1);
-        tap(c.at.x, c.at.y);
-        EXPECT_EQ(javaLog(), c.java) << c.name;
-        EXPECT_EQ(playsOf("button_touch.mp3"), c.clicks) << c.name;
-    }
+    const std::string share = "HostActivity.firebaseEvent(WhatsappClick)\nHostActivity.shareLink()\n";
+    const std::string video = "HostActivity.showVideoSponsorAdsMethod()\n";
+    const std::string click = "button_touch.mp3";
+    expectTapAnswers([this] { pushOverActivity(1); }, {{"whatsapp", {580, 960}, share, {click}},
+                                                       {"youtube", {700, 960}, video, {click}},
+                                                       {"more games", {460, 960}, "VelmoraBridge.moreApps()\n", {click}},
+                                                       {"whatsapp and youtube", {642, 960}, share + video, {click, click}},
+                                                       {"nowhere", {300, 1000}, "", {}}});
 }
 
 TEST_F(PickerTest, MoreGamesRestsHalfASecondAfterATap) {

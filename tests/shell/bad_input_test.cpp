@@ -1,7 +1,11 @@
 #include "tests/shell/shell_fixture.h"
 
 #include "engine/audio.h"
+
+#include <climits>
+#include <fstream>
 #include "engine/ref.h"
+#include "engine/sprite.h"
 #include "engine/storage.h"
 #include "engine/ui_button.h"
 #include "shell/CharacterSelection_Screen.h"
@@ -143,4 +147,47 @@ TEST_F(BadInputTest, TheWholeRoadTappedAsFastAsPossibleSwitchesOnce) {
     EXPECT_EQ(storedTotal(), 1);
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(javaCalls("VelmoraBridge.interstitialAd()"), LEVELNO == 4 ? 0 : 1);
+}
+
+TEST_F(BadInputTest, NegativeAndHugeCountsInTheSettingsFileStillBuildAndOrderTheLists) {
+    {
+        std::ofstream file(writableDir() + "UserDefault.json");
+        file << R"({"LevelPlay1": 2147483647, "LevelPlay2": -7, "LevelPlay5": 3, "LevelPlay11": -100})";
+    }
+    UserDefault::reset();
+    show(StandInActivity::createScene(8));
+    pushPicker();
+    auto* picker = running<GamePlayScreenScroll>();
+    const std::vector<int> expectedOrder = {2, 3, 4, 6, 7, 8, 9, 10, 5, 1};
+    for (std::size_t k = 0; k < expectedOrder.size(); ++k)
+        EXPECT_EQ(picker->levelButtons[static_cast<std::size_t>(expectedOrder[k] - 1)]->getPosition(), picker->levelSlots[k])
+            << "slot " << k;
+
+    show(LevelScreenScroll::createScene());
+    auto* list = running<LevelScreenScroll>();
+    EXPECT_FALSE(list->newTags[0]->isVisible());
+    EXPECT_TRUE(list->newTags[1]->isVisible());
+    EXPECT_FALSE(list->newTags[4]->isVisible());
+    advance(1.3);
+    tap(223, 561.5f);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("LevelPlay1"), INT_MAX);
+    advance(0.5);
+    EXPECT_EQ(runningScreen(), "stand_in_1");
+}
+
+TEST_F(BadInputTest, TapsDuringAFadeReachNoScreen) {
+    show(StandInActivity::createScene(3));
+    director()->replaceScene(TransitionFade::create(1, LevelScreenScroll::createScene()));
+    step();
+    ASSERT_TRUE(director()->isInTransition());
+    for (int i = 0; i < 12; ++i) {  // 48 of the fade's 60 frames
+        tap(223, 561.5f);
+        tap(91, 960);
+    }
+    ASSERT_TRUE(director()->isInTransition());
+    EXPECT_EQ(LEVELNO, 0);
+    EXPECT_EQ(storedTotal(), 0);
+    EXPECT_EQ(javaCalls("HostActivity.showVideoSponsorAdsMethod()"), 0);
+    advance(1);
+    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
 }

@@ -193,27 +193,11 @@ TEST_F(ActivityListTest, TheThumbFollowsTheScrolledPercentWithinItsRail) {
 }
 
 TEST_F(ActivityListTest, YoutubeAndMoreGamesAnswerAndYoutubeWinsWhereTheyMeet) {
-    struct Case {
-        const char* name;
-        Vec2 at;
-        std::string java;
-        const char* sound;
-    };
-    const std::vector<Case> cases = {
-        {"youtube", {91, 960}, "HostActivity.showVideoSponsorAdsMethod()\n", "button_touch.mp3"},
-        {"more games", {210, 960}, "VelmoraBridge.moreApps()\n", "touch_.mp3"},
-        {"both pictures", {148, 960}, "HostActivity.showVideoSponsorAdsMethod()\n", "button_touch.mp3"},
-        {"the frame beside the list", {740, 100}, "", nullptr},
-    };
-    for (const auto& c : cases) {
-        open();
-        tap(c.at.x, c.at.y);
-        EXPECT_EQ(javaLog(), c.java) << c.name;
-        ASSERT_EQ(AudioLog::entries().size(), c.sound ? 1u : 0u) << c.name;
-        if (c.sound) {
-            EXPECT_EQ(AudioLog::entries().front().file, c.sound) << c.name;
-        }
-    }
+    const std::string video = "HostActivity.showVideoSponsorAdsMethod()\n";
+    expectTapAnswers([this] { open(); }, {{"youtube", {91, 960}, video, {"button_touch.mp3"}},
+                                          {"more games", {210, 960}, "VelmoraBridge.moreApps()\n", {"touch_.mp3"}},
+                                          {"both pictures", {148, 960}, video, {"button_touch.mp3"}},
+                                          {"the frame beside the list", {740, 100}, "", {}}});
 }
 
 TEST_F(ActivityListTest, AnIconAdMovesTheFrameBesideTheList) {

@@ -77,28 +77,14 @@ TEST_F(MainScreenTest, AnIconAdMovesTheFrameAndIsShownBesideIt) {
 }
 
 TEST_F(MainScreenTest, EachButtonAnswersItsTap) {
-    struct Case {
-        const char* name;
-        Vec2 at;
-        const char* sound;
-        std::string java;
-    };
-    const std::vector<Case> cases = {
-        {"whatsapp", {68, 960}, "button_touch.mp3", "HostActivity.firebaseEvent(WhatsappClick)\nHostActivity.shareLink()\n"},
-        {"youtube", {68, 800}, "button_touch.mp3", "HostActivity.showVideoSponsorAdsMethod()\n"},
-        {"more games", {700, 56}, "touch_.mp3", "VelmoraBridge.moreApps()\n"},
-        {"nothing", {400, 600}, nullptr, ""},
-        {"beside play", {656 + 101, 327}, nullptr, ""},
-    };
-    for (const auto& c : cases) {
-        auto* menu = open();
-        tap(c.at.x, c.at.y);
-        EXPECT_EQ(javaLog(), c.java) << c.name;
-        EXPECT_EQ(AudioLog::entries().empty() ? "" : AudioLog::entries().front().file, c.sound ? c.sound : "") << c.name;
-        EXPECT_EQ(menu->menuTapState, 1) << c.name;
-        advance(2);
-        EXPECT_EQ(runningScreen(), "Main_Screen") << c.name;
-    }
+    const std::string share = "HostActivity.firebaseEvent(WhatsappClick)\nHostActivity.shareLink()\n";
+    expectTapAnswers([this] { open(); },
+                     {{"whatsapp", {68, 960}, share, {"button_touch.mp3"}},
+                      {"youtube", {68, 800}, "HostActivity.showVideoSponsorAdsMethod()\n", {"button_touch.mp3"}},
+                      {"more games", {700, 56}, "VelmoraBridge.moreApps()\n", {"touch_.mp3"}},
+                      {"nothing", {400, 600}, "", {}},
+                      {"beside play", {656 + 101, 327}, "", {}}});
+    EXPECT_EQ(running<Main_Screen>()->menuTapState, 1);
 }
 
 TEST_F(MainScreenTest, PlayLeadsToThePuppyPickerOnceAfterItsJelly) {

@@ -50,6 +50,23 @@ int ShellTest::framesUntilScreen(const std::string& screen, int limit) {
     return -1;
 }
 
+void ShellTest::expectTapAnswers(const std::function<void()>& open, const std::vector<TapAnswer>& cases) {
+    for (const TapAnswer& c : cases) {
+        open();
+        const std::string screen = runningScreen();
+        clearJavaLog();
+        engine::AudioLog::clear();
+        tap(c.at.x, c.at.y);
+        EXPECT_EQ(javaLog(), c.java) << c.name;
+        std::vector<std::string> sounds;
+        for (const auto& call : engine::AudioLog::entries())
+            if (call.operation == "play") sounds.push_back(call.file);
+        EXPECT_EQ(sounds, c.sounds) << c.name;
+        advance(1);
+        EXPECT_EQ(runningScreen(), screen) << c.name;
+    }
+}
+
 void ShellTest::standInAllActivities() {
     for (int n = 1; n <= 10; ++n) setActivityFactoryForTests(n, [n] { return StandInActivity::createScene(n); });
 }

@@ -8,7 +8,9 @@
 #include "shell/ActivitySwitch.h"
 #include "tests/support/engine_fixture.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // The scene an activity's factory would give, with a layer that names itself.
 class StandInActivity : public engine::Layer {
@@ -21,6 +23,14 @@ private:
     std::string name;
 };
 
+// A tap at a point and what it must do: the Java calls in order and the sounds started.
+struct TapAnswer {
+    const char* name;
+    engine::Vec2 at;
+    std::string java;
+    std::vector<std::string> sounds;
+};
+
 class ShellTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -31,6 +41,8 @@ protected:
     // Steps until the running screen is of the class, at most limit frames; answers the frames
     // stepped, or -1 when it never came.
     int framesUntilScreen(const std::string& screen, int limit = 600);
+    // For each case: a fresh screen from open, one tap, then its answer; the screen stays.
+    void expectTapAnswers(const std::function<void()>& open, const std::vector<TapAnswer>& cases);
     // Activities 1..10 answered by StandInActivity.
     static void standInAllActivities();
     // The class name of the running scene's screen layer, "" when none.
