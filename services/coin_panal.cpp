@@ -14,8 +14,8 @@
 #include "engine/scene.h"
 #include "engine/storage.h"
 #include "services/AdSponsor.h"
-#include "shell/ButtonAttention.h"
 #include "services/Velmora.h"
+#include "shell/ButtonAttention.h"
 #include "shell/Exit_PopUp_Ad_View.h"
 #include "shell/GamePlayScreenScroll.h"
 #include "shell/Main_Screen.h"
@@ -23,8 +23,8 @@
 #include "shell/loading_screen_complete.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 using namespace engine;
@@ -51,11 +51,7 @@ void storeCoins() {
 
 coin_panal* coin_panal::create() { return createAutoreleased<coin_panal>(); }
 
-Scene* coin_panal::createScene() {
-    Scene* scene = Scene::create();
-    if (coin_panal* bar = create()) scene->addChild(bar);
-    return scene;
-}
+Scene* coin_panal::createScene() { return sceneHolding(create()); }
 
 coin_panal::~coin_panal() = default;
 

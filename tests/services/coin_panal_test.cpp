@@ -357,6 +357,10 @@ TEST_F(TopBarTest, OperationsNothingCalls) {
     EXPECT_TRUE(AudioEngine::sounds().size() == 1u);
     bar->Replace_Back();
     EXPECT_EQ(screenName(), "BarActivity");
+
+    RefPtr<Scene> alone(coin_panal::createScene());
+    ASSERT_EQ(alone->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<coin_panal*>(alone->getChildren().front()), nullptr);
 }
 
 TEST_F(TopBarTest, BuildsItsButtonsWhereTheScreensExpectThem) {

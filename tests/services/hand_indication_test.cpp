@@ -78,6 +78,10 @@ TEST_F(HintLayerTest, StockIsParkedAndInvisible) {
     EXPECT_EQ(hints->praiseTimer->getScale(), 0.f);
     EXPECT_EQ(hints->praiseTimer->getPosition(), (Vec2{0, 0}));
     EXPECT_EQ(hints->particleNode, nullptr);
+
+    RefPtr<Scene> alone(Hand_Indication::createScene());
+    ASSERT_EQ(alone->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<Hand_Indication*>(alone->getChildren().front()), nullptr);
 }
 
 // One hint operation run once (repeat 1) with a 0.5 s delay.
