@@ -1,0 +1,28 @@
+// The activity switch: turns the activity number LEVELNO into the running activity. Every
+// place that starts an activity (lists, pickers, pop-ups, the between-activities screen) runs it.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Layer;
+class Scene;
+}  // namespace engine
+
+// The activity's own factory for n in 1..10: a new scene holding its fully built layer.
+// Null for any other n and for an activity that is not part of the game yet.
+engine::Scene* createActivityScene(int n);
+
+// Opens the activity LEVELNO names. The new scene takes the place of the whole scene stack,
+// so a screen pushed over an activity leaves nothing behind it. When LEVELNO is not 1..10, or
+// the factory yields no scene or a scene without a screen layer, the running scene stays.
+// Returns whether a scene change was asked.
+bool OpenLevel();
+
+// The screen layer of a scene: its first child that is a layer, or null.
+engine::Layer* screenLayerOf(engine::Scene* scene);
+
+// Tests only: stands a factory in for activity n until resetActivityFactoriesForTests();
+// an empty function removes it. The game itself never registers one.
+void setActivityFactoryForTests(int n, std::function<engine::Scene*()> factory);
+void resetActivityFactoriesForTests();

@@ -1,0 +1,96 @@
+#include "tests/shell/shell_fixture.h"
+
+#include "engine/sprite.h"
+#include "shell/ActivitySwitch.h"
+
+using namespace engine;
+
+namespace {
+
+Scene* sceneWithSpriteOnly() {
+    auto* scene = Scene::create();
+    scene->addChild(Sprite::create("bglsvuz.png"));
+    return scene;
+}
+
+}  // namespace
+
+TEST_F(ShellTest, TheSwitchOpensTheActivityLevelnoNamesAndNothingElse) {
+    standInAllActivities();
+    struct Case {
+        int levelno;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{{1, "stand_in_1"}, {4, "stand_in_4"}, {10, "stand_in_10"},
+                                           {0, "home"}, {-1, "home"}, {11, "home"}, {40, "home"}}) {
+        runScene(StandInActivity::createScene(0));
+        screenLayerOf(scene())->setName("home");
+        LEVELNO = c.levelno;
+        EXPECT_EQ(OpenLevel(), c.expected != "home") << c.levelno;
+        step();
+        std::string shown = runningScreen() == "stand_in_0" ? "home" : runningScreen();
+        EXPECT_EQ(shown, c.expected) << c.levelno;
+        EXPECT_EQ(director()->getSceneCount(), 1u) << c.levelno;
+        director()->resetForTests();
+    }
+}
+
+TEST_F(ShellTest, WithoutItsActivityEveryNumberLeavesTheRunningScene) {
+    runScene(StandInActivity::createScene(0));
+    Scene* home = scene();
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(createActivityScene(n), nullptr) << n;
+        LEVELNO = n;
+        EXPECT_FALSE(OpenLevel()) << n;
+        step();
+        EXPECT_EQ(scene(), home) << n;
+    }
+}
+
+TEST_F(ShellTest, AFactoryThatFailsLeavesTheRunningScene) {
+    setActivityFactoryForTests(2, [] { return static_cast<Scene*>(nullptr); });
+    setActivityFactoryForTests(3, [] { return Scene::create(); });
+    setActivityFactoryForTests(5, sceneWithSpriteOnly);
+    runScene(StandInActivity::createScene(0));
+    Scene* home = scene();
+    sceneWithSpriteOnly();  // caches the sprite's picture before counting
+    step();
+    std::size_t live = Ref::liveCount();
+    for (int n : {2, 3, 5}) {
+        LEVELNO = n;
+        EXPECT_FALSE(OpenLevel()) << n;
+        step();
+        EXPECT_EQ(scene(), home) << n;
+        EXPECT_FALSE(director()->hasPendingSceneChange()) << n;
+    }
+    EXPECT_EQ(Ref::liveCount(), live) << "the empty scenes are let go";
+}
+
+TEST_F(ShellTest, FromAPushedScreenOnlyTheNewActivityRemains) {
+    standInAllActivities();
+    runScene(StandInActivity::createScene(0));
+    director()->pushScene(StandInActivity::createScene(0));
+    step();
+    ASSERT_EQ(director()->getSceneCount(), 2u);
+    LEVELNO = 6;
+    EXPECT_TRUE(OpenLevel());
+    step();
+    EXPECT_EQ(runningScreen(), "stand_in_6");
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+    EXPECT_FALSE(scene()->isPaused());
+}
+
+TEST_F(ShellTest, AStandInLastsUntilTheReset) {
+    setActivityFactoryForTests(7, [] { return StandInActivity::createScene(7); });
+    setActivityFactoryForTests(0, [] { return StandInActivity::createScene(0); });
+    setActivityFactoryForTests(11, [] { return StandInActivity::createScene(11); });
+    EXPECT_NE(createActivityScene(7), nullptr);
+    EXPECT_EQ(createActivityScene(0), nullptr);
+    EXPECT_EQ(createActivityScene(11), nullptr);
+    setActivityFactoryForTests(7, nullptr);
+    EXPECT_EQ(createActivityScene(7), nullptr);
+    setActivityFactoryForTests(7, [] { return StandInActivity::createScene(7); });
+    resetActivityFactoriesForTests();
+    EXPECT_EQ(createActivityScene(7), nullptr);
+    step();
+}
