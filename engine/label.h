@@ -41,8 +41,9 @@ public:
 
     void setTextColor(const Color4B& c) { textColor_ = c; }
     const Color4B& getTextColor() const { return textColor_; }
-    void enableBold() { bold_ = true; }
-    void enableItalics() { italics_ = true; }
+    // Both change the face, so the text is measured again.
+    void enableBold();
+    void enableItalics();
     void enableShadow(const Color4B& color = {0, 0, 0, 255}, const Size& offset = Size(2, -2), int blur = 0);
     void enableOutline(const Color4B& color, int width);
     bool isBold() const { return bold_; }
@@ -54,6 +55,10 @@ public:
     const Color4B& getOutlineColor() const { return outlineColor_; }
 
     const char* typeName() const override { return "Label"; }
+
+    // The font file the text is measured and drawn with: the game's file when it is there,
+    // else the DejaVu face of the label's style.
+    std::string fontPath() const;
 
 private:
     void updateContentSize();

@@ -20,7 +20,8 @@ struct TrackEntry {
     float delay = 0.f;
     double time = 0.0;      // seconds into the animation (time scale applied)
     float duration = 0.f;
-    bool complete() const { return !loop && time >= duration; }
+    // Within a millionth of a second, as every duration of the engine falls due.
+    bool complete() const { return !loop && time >= static_cast<double>(duration) - 1e-6; }
 };
 
 class SkeletonAnimation : public Node {
@@ -32,8 +33,12 @@ public:
                                                  float scale = 1.f);
     bool init() override;
 
+    // Replaces what the track plays and has queued. An unknown name plays as an animation of
+    // no length. The entry pointers stay valid until the track changes again.
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     // Plays after what the track plays or has queued; starts at once on an empty track.
+    // With no delay it follows the end of a non-looping entry, or the end of the loop in
+    // progress; a positive delay counts from the start of the entry before it.
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0.f);
     TrackEntry* getCurrent(int track = 0);
     const std::vector<TrackEntry>& getQueue(int track) const;
@@ -61,8 +66,13 @@ public:
     void onEnter() override;
     const char* typeName() const override { return "Skeleton"; }
 
+    const std::string& getFile() const { return file_; }
+
 private:
+    void load(const std::string& jsonFile, float scale);
+    void addAnimationData(const std::string& name, float seconds);
     void advance(float dt);
+    TrackEntry makeEntry(const std::string& name, bool loop, float delay) const;
 
     std::string file_;
     std::vector<SkeletonSlot> slots_;

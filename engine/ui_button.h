@@ -35,6 +35,10 @@ public:
     void setZoomScale(float scale) { zoomScale_ = scale; }
     float getZoomScale() const { return zoomScale_; }
     void setPressedActionEnabled(bool enabled) { pressedAction_ = enabled; }
+    // The factor the picture is drawn at about its centre: 1 + zoom scale while held inside
+    // (when pressed action is on, or there is no pressed picture to show instead), else 1.
+    // Drawing only: the button's box and scale stay as they are.
+    float pressedZoom() const;
 
     // A scroll view that starts scrolling under a held button cancels it.
     void cancelPress();
@@ -46,6 +50,7 @@ protected:
     void onTouchMoved(const Vec2& worldPoint) override;
     void onTouchEnded(const Vec2& worldPoint) override;
     void onTouchCancelled() override;
+    void abandonTouch() override;
 
 private:
     std::string normalName_;
@@ -54,7 +59,6 @@ private:
     RefPtr<Texture> disabled_;
     bool enabled_ = true;
     bool highlighted_ = false;
-    bool pressing_ = false;
     float zoomScale_ = 0.1f;
     bool pressedAction_ = false;
 };

@@ -41,7 +41,9 @@ public:
 
     void setBounceEnabled(bool enabled) { bounce_ = enabled; }
     bool isBounceEnabled() const { return bounce_; }
+    // The bar is never drawn; the flag is kept for what asks.
     void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
+    bool isScrollBarEnabled() const { return scrollBar_; }
     void addEventListener(const EventCallback& callback) { eventCallback_ = callback; }
 
     // Moves over the given time without easing; the attenuated flag is accepted and ignored.
@@ -66,17 +68,41 @@ public:
 
     const char* typeName() const override { return "ScrollView"; }
 
+    void onExit() override;
+    void cleanup() override;
+
 protected:
     bool onTouchBegan(const Vec2& worldPoint) override;
     void onTouchMoved(const Vec2& worldPoint) override;
     void onTouchEnded(const Vec2& worldPoint) override;
     void onTouchCancelled() override;
+    void abandonTouch() override;
 
 private:
+    friend class Widget;
+    // Every phase of a touch that a widget inside took; `sender` is cancelled once this view
+    // starts to scroll under it.
+    void interceptTouch(TouchEventType phase, const Vec2& worldPoint, Widget* sender);
+    bool beginDrag(const Vec2& worldPoint, Widget* owner);
+    void dragTo(const Vec2& worldPoint);
+    void endDrag();
+    void forgetDrag();
+
     void emit(ScrollEventType type);
     void autoScrollStep(float dt);
+    void startAutoScroll(const Vec2& target, float seconds);
+    void endAutoScroll();
+    // Moves the container; a move made by the finger or an auto-scroll also reports scrolling
+    // and the ends it reaches.
+    void moveInner(const Vec2& p, bool scrolling);
+    void placeAtTopLeft();
+    Vec2 minInnerPosition() const;  // the most negative position on each axis
+    Vec2 clampInner(const Vec2& p) const;
+    bool scrollsX() const { return direction_ == ScrollDirection::Horizontal || direction_ == ScrollDirection::Both; }
+    bool scrollsY() const { return direction_ == ScrollDirection::Vertical || direction_ == ScrollDirection::Both; }
 
     Node* inner_ = nullptr;
+    Size requestedInner_;
     ScrollDirection direction_ = ScrollDirection::Vertical;
     EventCallback eventCallback_;
     bool bounce_ = false;
@@ -85,11 +111,13 @@ private:
     Vec2 autoFrom_;
     Vec2 autoTo_;
     float autoSeconds_ = 0.f;
-    double autoElapsed_ = 0.0;
+    long autoFrames_ = 0;  // counted in whole frames so the glide lands on its frame
     bool dragging_ = false;
     bool scrolled_ = false;
-    Vec2 touchStart_;
-    Vec2 lastTouch_;
+    const Widget* dragOwner_ = nullptr;  // this view, or the widget inside whose touch it follows
+    Vec2 touchStart_;   // in this view's own space
+    Vec2 innerAtStart_;
+    RefPtr<Widget> pressedChild_;
 };
 
 }  // namespace engine::ui
