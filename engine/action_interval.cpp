@@ -17,7 +17,9 @@ void PositionAction::startWithTarget(Node* target) {
 }
 
 Vec2 PositionAction::pathAt(float t) const {
-    if (t >= 1.f) return absolute_ ? offset_ : start_ + delta_;
+    // Only the very end lands exactly on the target: an eased move may overshoot (t > 1)
+    // on its way there.
+    if (t == 1.f) return absolute_ ? offset_ : start_ + delta_;
     Vec2 p = start_ + delta_ * t;
     if (jumps_ > 0) {
         const float phase = std::fmod(t * static_cast<float>(jumps_), 1.f);

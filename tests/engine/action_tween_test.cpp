@@ -6,6 +6,10 @@
 #include "engine/action_ease.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <functional>
@@ -264,3 +268,21 @@ TEST_F(ActionTweenTest, ScalesAre32BitFloatsAndOpacityIsEightBits) {
 }
 
 }  // namespace
+
+TEST(EasedMove, OvershootsOnTheWayAndLandsExactlyOnItsTarget) {
+    using namespace engine;
+    Director::getInstance()->resetForTests();
+    auto* scene = Scene::create();
+    auto* node = Node::create();
+    scene->addChild(node);
+    Director::getInstance()->runWithScene(scene);
+    node->runAction(EaseBackOut::create(MoveTo::create(0.5f, Vec2(100.f, 0.f))));
+    float furthest = 0.f;
+    for (int frame = 0; frame < 30; ++frame) {
+        Director::getInstance()->mainLoop();
+        furthest = std::max(furthest, node->getPositionX());
+    }
+    EXPECT_GT(furthest, 100.f);
+    EXPECT_EQ(node->getPositionX(), 100.f);
+    Director::getInstance()->resetForTests();
+}

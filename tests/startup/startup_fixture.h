@@ -2,10 +2,18 @@
 // is told the game time of every frame before the frame runs, as the runner tells it.
 #pragma once
 
+#include "app/AppEntry.h"
+#include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "engine/audio.h"
+#include "engine/frame_services.h"
 #include "engine/jni.h"
+#include "engine/storage.h"
+#include "engine/view.h"
+#include "services/AdSponsor.h"
 #include "services/Velmora.h"
+#include "shell/LoadingHandover.h"
+#include "shell/Loading_yarrowixGame.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/java_half.h"
 
@@ -22,8 +30,47 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(testsupport::JavaHalf::noPendingException());
+        LoadingHandover::setMainMenu(nullptr);
+        LoadingHandover::setUnlockNewLevel(nullptr);
         EngineTest::TearDown();
     }
+
+    static GameApplication* app() { return static_cast<GameApplication*>(engine::Application::getInstance()); }
+
+    // As the runner and the device glue boot the game: the entry, the context attributes,
+    // the glue's view with the device frame (none when frame is empty), then the launch.
+    void launch(std::optional<engine::Size> frame = engine::Size(1080, 1920)) {
+        puppycare_android_app_init(engine::Jni::env());
+        ASSERT_NE(app(), nullptr);
+        app()->initGLContextAttrs();
+        director()->setOpenGLView(frame ? engine::GLView::createWithFrameSize("Fenwyth", *frame) : nullptr);
+        ASSERT_TRUE(app()->applicationDidFinishLaunching());
+    }
+
+    // What a new process would see: the stored settings come back from their file, and
+    // everything else starts afresh.
+    void newProcess() {
+        director()->resetForTests();
+        engine::resetFrameServicesForTests();
+        engine::installFrameServices();
+        testsupport::JavaHalf::reset();
+        resetGameGlobals();
+    }
+
+    static void setStartMode(int mode) {
+        engine::Jni::callStaticVoid(HostActivityClass, "setStartMode", "(I)V", mode);
+    }
+    static void setInterstitial(std::optional<std::string> answer) {
+        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setInterstitialAnswer", std::move(answer));
+    }
+
+    // The screen layer of the running scene: its first child.
+    engine::Node* screen() const {
+        auto* s = scene();
+        return s && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
+    }
+    std::string screenName() const { return screen() ? screen()->typeName() : "<none>"; }
+    Loading_yarrowixGame* loading() const { return dynamic_cast<Loading_yarrowixGame*>(screen()); }
 
     void play(int frames) {
         for (int i = 0; i < frames; ++i) {
