@@ -1,4 +1,6 @@
 // A scroll view: a clipped window onto an inner container that a drag moves, without inertia.
+// Widgets inside hand every phase of their touches on to it, so a drag that begins on a button
+// still scrolls the list (and cancels the button).
 #pragma once
 
 #include "engine/ui_widget.h"

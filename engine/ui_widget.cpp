@@ -99,6 +99,8 @@ bool Widget::began(Touch* touch) {
     if (touchId_ >= 0) return true;
     RefPtr<Widget> keep(this);
     if (!onTouchBegan(p)) return false;
+    // A began handler that took this widget out of the scene leaves nothing to follow.
+    if (!isRunning()) return true;
     touchId_ = touch->getId();
     following_ = true;
     scrollParent_ = enclosingScrollView(this);

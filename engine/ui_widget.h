@@ -52,7 +52,6 @@ protected:
     // Stops following the touch in progress (the cancelled phase runs); its later moves still
     // reach the enclosing scroll view.
     void cancelTouch();
-    bool isFollowingTouch() const { return following_; }
 
     TouchCallback callback_;
     RefPtr<EventListenerTouchOneByOne> listener_;

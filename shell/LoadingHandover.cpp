@@ -1,25 +1,11 @@
 #include "shell/LoadingHandover.h"
 
-#include "engine/layer.h"
+#include "shell/Main_Screen.h"
+#include "shell/UnLockNewLevelScreen.h"
 
 #include <utility>
 
 namespace {
-
-class HandoverStandIn : public engine::Layer {
-public:
-    const char* typeName() const override { return name; }
-    const char* name = "";
-};
-
-engine::Scene* standInScene(const char* name) {
-    auto* layer = engine::createAutoreleased<HandoverStandIn>();
-    auto* scene = engine::Scene::create();
-    if (!layer || !scene) return nullptr;
-    layer->name = name;
-    scene->addChild(layer);
-    return scene;
-}
 
 LoadingHandover::Factory& menuFactory() {
     static LoadingHandover::Factory f;
@@ -33,12 +19,10 @@ LoadingHandover::Factory& unlockFactory() {
 
 }  // namespace
 
-engine::Scene* LoadingHandover::mainMenu() {
-    return menuFactory() ? menuFactory()() : standInScene("Main_Screen");
-}
+engine::Scene* LoadingHandover::mainMenu() { return menuFactory() ? menuFactory()() : Main_Screen::createScene(); }
 
 engine::Scene* LoadingHandover::unlockNewLevel() {
-    return unlockFactory() ? unlockFactory()() : standInScene("UnLockNewLevelScreen");
+    return unlockFactory() ? unlockFactory()() : UnLockNewLevelScreen::createScene();
 }
 
 void LoadingHandover::setMainMenu(Factory factory) { menuFactory() = std::move(factory); }

@@ -1,6 +1,5 @@
 // Where the loading scene goes when its bar is full: the main menu or the unlock-new-level
-// screen. Until those screens are in the game the defaults build plain stand-ins that report
-// the screens' names; tests may put factories of their own in place.
+// screen. Tests may put factories of their own in place.
 #pragma once
 
 #include "engine/scene.h"

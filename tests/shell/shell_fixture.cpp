@@ -22,12 +22,49 @@ void ShellTest::SetUp() {
     testsupport::JavaHalf::reset();
     resetGameGlobals();
     resetActivityFactoriesForTests();
+    view()->setFrameSize(1080, 1920);
+    ResolutionSize = {1080, 1920};
+    Device_Resosultion_Height = 1920;
+}
+
+void ShellTest::show(engine::Scene* s) {
+    if (!scene()) {
+        runScene(s);
+        return;
+    }
+    director()->replaceAllScenes(s);
+    step();
 }
 
 void ShellTest::TearDown() {
     resetActivityFactoriesForTests();
     EXPECT_TRUE(testsupport::JavaHalf::noPendingException());
     EngineTest::TearDown();
+}
+
+int ShellTest::framesUntilScreen(const std::string& screen, int limit) {
+    for (int frames = 0; frames <= limit; ++frames) {
+        if (runningScreen() == screen) return frames;
+        step();
+    }
+    return -1;
+}
+
+void ShellTest::expectTapAnswers(const std::function<void()>& open, const std::vector<TapAnswer>& cases) {
+    for (const TapAnswer& c : cases) {
+        open();
+        const std::string screen = runningScreen();
+        clearJavaLog();
+        engine::AudioLog::clear();
+        tap(c.at.x, c.at.y);
+        EXPECT_EQ(javaLog(), c.java) << c.name;
+        std::vector<std::string> sounds;
+        for (const auto& call : engine::AudioLog::entries())
+            if (call.operation == "play") sounds.push_back(call.file);
+        EXPECT_EQ(sounds, c.sounds) << c.name;
+        advance(1);
+        EXPECT_EQ(runningScreen(), screen) << c.name;
+    }
 }
 
 void ShellTest::standInAllActivities() {
@@ -56,4 +93,13 @@ int ShellTest::playsOf(const std::string& file) {
     for (const auto& c : engine::AudioLog::entries())
         if (c.operation == "play" && c.file == file) ++count;
     return count;
+}
+
+void ShellTest::setIconAdAnswer(const std::string& answer) {
+    testsupport::JavaHalf::setText("com/sdk/velmora/VelmoraBridge", "setIconAnswer", answer);
+}
+
+void ShellTest::reportRewards(const std::string& events) {
+    ASSERT_EQ(testsupport::JavaHalf::fireRewards({events}), "");
+    step();
 }

@@ -4,6 +4,7 @@
 #include "engine/frame_services.h"
 #include "engine/storage.h"
 #include "engine/sprite.h"
+#include "engine/ui_button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,8 +95,9 @@ std::vector<Node*> EngineTest::findAll(const std::function<bool(Node*)>& match) 
 
 std::vector<Node*> EngineTest::findAll(const std::string& picture) const {
     return findAll([&](Node* n) {
-        auto* s = dynamic_cast<Sprite*>(n);
-        return s && s->getPictureName() == picture;
+        if (auto* s = dynamic_cast<Sprite*>(n)) return s->getPictureName() == picture;
+        if (auto* b = dynamic_cast<ui::Button*>(n)) return b->getNormalPictureName() == picture;
+        return false;
     });
 }
 

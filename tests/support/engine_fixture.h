@@ -35,7 +35,8 @@ protected:
     void tap(float x, float y, int id = 0);  // down and up one frame apart
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 10, int id = 0);
 
-    // Searches the running scene, front-most first, visible nodes before hidden ones.
+    // Searches the running scene for sprites showing the picture and buttons drawn from it,
+    // front-most first, visible nodes before hidden ones.
     engine::Node* findByPicture(const std::string& picture) const;
     std::vector<engine::Node*> findAll(const std::string& picture) const;
     std::vector<engine::Node*> findAll(const std::function<bool(engine::Node*)>& match) const;
