@@ -14,9 +14,12 @@
 #include "engine/scene.h"
 #include "engine/storage.h"
 #include "services/AdSponsor.h"
-#include "services/ButtonJelly.h"
+#include "shell/ButtonAttention.h"
 #include "services/Velmora.h"
 #include "shell/Exit_PopUp_Ad_View.h"
+#include "shell/GamePlayScreenScroll.h"
+#include "shell/Main_Screen.h"
+#include "shell/ShellScreen.h"
 #include "shell/loading_screen_complete.h"
 
 #include <algorithm>
@@ -56,25 +59,15 @@ Scene* coin_panal::createScene() {
     return scene;
 }
 
-coin_panal::~coin_panal() {
-    if (keyListener_) keyListener_->release();
-}
+coin_panal::~coin_panal() = default;
 
 bool coin_panal::init() {
     if (!Layer::init()) return false;
 
-    hiddenNextSprite = Sprite::create("next_btn.png");
+    hiddenNextSprite = addSpriteAt(this, "next_btn.png", Vec2{0.f, 0.f});
     hiddenNextSprite->setScale(0.f);
-    hiddenNextSprite->setPosition(0.f, 0.f);
-    addChild(hiddenNextSprite);
-
-    previousButton = Sprite::create("previous_btn.png");
-    previousButton->setPosition(55.f, 970.f + 100000.f);
-    addChild(previousButton);
-
-    nextButton = Sprite::create("NEWKwyUI_NA_Next_Btn.png");
-    nextButton->setPosition(155.f, 1970.f);
-    addChild(nextButton);
+    previousButton = addSpriteAt(this, "previous_btn.png", Vec2{55.f, 970.f + 100000.f});
+    nextButton = addSpriteAt(this, "NEWKwyUI_NA_Next_Btn.png", Vec2{155.f, 1970.f});
 
     nextParticle = ParticleSystemQuad::create("8.plist");
     if (nextParticle) {
@@ -85,31 +78,15 @@ bool coin_panal::init() {
         nextButton->addChild(nextParticle);
     }
 
-    homeButton = Sprite::create("home_btn_ntr.png");
-    homeButton->setPosition(156000.f, 966.f);
-    addChild(homeButton);
-
-    levelButton = Sprite::create("NewUIKwy_Level_UI.png");
-    levelButton->setPosition(55.f, 970.f);
-    addChild(levelButton);
-
-    moreGamesButton = Sprite::create("NewUIKwy_More_Games_UI.png");
-    moreGamesButton->setPosition(55.f, 870.f);
-    addChild(moreGamesButton);
-
-    playButton = Sprite::create("NewUIKwy_Play_Button.png");
-    playButton->setPosition(155.f, 970.f);
-    addChild(playButton);
-
-    youtubeButton = Sprite::create("YoutubeButton.png");
-    youtubeButton->setPosition(255.f, 970.f);
-    addChild(youtubeButton);
+    homeButton = addSpriteAt(this, "home_btn_ntr.png", Vec2{156000.f, 966.f});
+    levelButton = addSpriteAt(this, "NewUIKwy_Level_UI.png", Vec2{55.f, 970.f});
+    moreGamesButton = addSpriteAt(this, "NewUIKwy_More_Games_UI.png", Vec2{55.f, 870.f});
+    playButton = addSpriteAt(this, "NewUIKwy_Play_Button.png", Vec2{155.f, 970.f});
+    youtubeButton = addSpriteAt(this, "YoutubeButton.png", Vec2{255.f, 970.f});
 
     StoreiconadX = -2000.f;
 
-    iconAdFrame = Sprite::create("I_ad.png");
-    iconAdFrame->setPosition(674.f, 941.f + 10000.f);
-    addChild(iconAdFrame, 10);
+    iconAdFrame = addSpriteAt(this, "I_ad.png", Vec2{674.f, 941.f + 10000.f}, 10);
 
     coinLabel = Label::createWithSystemFont("10000", "arial.ttf", 30.f, Size(), TextHAlignment::Left,
                                             TextVAlignment::Top);
@@ -135,7 +112,7 @@ bool coin_panal::init() {
 }
 
 bool coin_panal::onTouchesBegan(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
     const Vec2 p = touchLocation;
 
     if (levelButton->isVisible() && hit(levelButton, p) && idle(levelButton)) {
@@ -153,10 +130,13 @@ bool coin_panal::onTouchesBegan(Touch* touch, Event*) {
         Velmora::showMoreApps();
     } else if (hit(homeButton, p) && idle(homeButton)) {
         AudioEngine::play2d("tapbutton.mp3");
-        homeButton->runAction(tapBounceSequence());
+        homeButton->runAction(Sequence::create(tapBounceSequence(), CallFunc::create([] {
+            Director::getInstance()->replaceScene(Main_Screen::createScene());
+        })));
     } else if (hit(playButton, p) && idle(playButton)) {
         AudioEngine::play2d("button_touch.mp3");
         AudioEngine::pauseAll();
+        Director::getInstance()->pushScene(GamePlayScreenScroll::createScene());
     } else if (hit(youtubeButton, p) && idle(youtubeButton)) {
         AudioEngine::play2d("button_touch.mp3");
         AdSponsor::showVideoSponsorAds();
@@ -165,11 +145,11 @@ bool coin_panal::onTouchesBegan(Touch* touch, Event*) {
 }
 
 void coin_panal::onTouchesMoved(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
 }
 
 void coin_panal::onTouchesEnded(Touch* touch, Event*) {
-    touchLocation = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
+    touchLocation = convertTouchToNodeSpace(touch);
 }
 
 void coin_panal::onRewardAdLoaded() {}
@@ -199,23 +179,17 @@ void coin_panal::Replace_Next() {
 void coin_panal::Replace_Back() {}
 
 void coin_panal::UIBtnRandomScale(float) {
-    Sprite* drawn = nullptr;
-    switch (RandomHelper::random_int(1, 4)) {
-        case 1: drawn = moreGamesButton; break;
-        case 2: drawn = playButton; break;
-        case 3: drawn = youtubeButton; break;
-        default: drawn = nextButton; break;
-    }
-    drawn->runAction(jellyScaleSequence());
+    // A parked Next takes its turn too.
+    playRandomAttention({{moreGamesButton}, {playButton}, {youtubeButton}, {nextButton}});
     scheduleOnce(&coin_panal::UIBtnRandomScale, 4.0f);
 }
 
 void coin_panal::EnabledKeyBack(float) {
-    if (keyListener_) return;
-    keyListener_ = EventListenerKeyboard::create();
-    keyListener_->retain();
-    keyListener_->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    if (keysEnabled_) return;
+    keysEnabled_ = true;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key, Event* e) { onKeyReleased(key, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void coin_panal::Coin_value_plus() {

@@ -67,7 +67,7 @@ public:
     engine::Vec2 touchLocation;
 
 private:
-    engine::EventListenerKeyboard* keyListener_ = nullptr;
+    bool keysEnabled_ = false;
 };
 
 // rand() modulo n, beside the bar as the shuffles use it.
