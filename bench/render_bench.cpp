@@ -1,13 +1,21 @@
-// One screenshot-sized frame: a full-screen background and 300 sprites of 96 x 96,
-// then that frame written as PNG at zlib level 1.
+// One screenshot-sized frame: a full-screen background and 300 sprites of 96 x 96, drawn
+// straight onto the canvas and as a scene of nodes through the renderer; then that frame
+// written as PNG at zlib level 1.
 #include "engine/canvas.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/layer.h"
 #include "engine/png_io.h"
+#include "engine/render.h"
+#include "engine/sprite.h"
+#include "engine/view.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,6 +107,50 @@ void BM_RenderFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrame)->ArgName("axisAligned")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same frame built as nodes from PNG files: the renderer's walk, transforms and picture
+// cache on top of the raster work.
+void BM_RenderScene(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "render_bench_scene";
+    fs::create_directories(dir);
+    if (!engine::writePng((dir / "bg.png").string(), background(), 1)) state.SkipWithError("writePng failed");
+    for (int i = 0; i < 6; ++i)
+        if (!engine::writePng((dir / ("sprite" + std::to_string(i) + ".png")).string(), sprite(i), 1))
+            state.SkipWithError("writePng failed");
+
+    engine::Director* director = engine::Director::getInstance();
+    director->resetForTests();
+    auto& files = engine::FileUtils::getInstance();
+    files.resetForTests();
+    files.setSearchPaths({dir.string()});
+    files.setWritablePath(dir.string());
+    director->setOpenGLView(engine::GLView::create("bench"));
+
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    engine::Sprite* bg = engine::Sprite::create("bg.png");
+    bg->setPosition(384, 512);
+    layer->addChild(bg);
+    Lcg rng;
+    for (int i = 0; i < 300; ++i) {
+        engine::Sprite* s = engine::Sprite::create("sprite" + std::to_string(i % 6) + ".png");
+        s->setPosition(rng.next() * 768, rng.next() * 1024);
+        layer->addChild(s);
+    }
+    director->runWithScene(scene);
+
+    Image frame;
+    for (auto _ : state) {
+        engine::renderScene(frame);
+        benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    director->resetForTests();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_RenderScene)->Unit(benchmark::kMillisecond);
 
 void BM_WriteFramePng(benchmark::State& state) {
     Frame frame(false);

@@ -298,12 +298,23 @@ void Canvas::drawCoverage(const Coverage& coverage, const Transform& xf, Color4B
 void Canvas::drawDot(Vec2 centre, float radius, const Transform& xf, Color4B color) {
     if (!(radius > 0)) return;
     const double r2 = static_cast<double>(radius) * radius;
-    const Pixel inside = pack(color), none = 0;
+    const Pixel inside = pack(color);
+    // Each row is cut to the disc rather than blending clear pixels round it: a mask that
+    // counts the whole shape (a negative threshold) must take the disc, not its square.
+    // A disc is convex, so the pixels inside form one run.
     forEachSpan(Rect(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius), xf, [=](const RowSpan& s) {
-        emit(s, [&](int k) {
+        auto in = [&](int k) {
             double dx = s.u + k * s.du - centre.x, dy = s.v + k * s.dv - centre.y;
-            return dx * dx + dy * dy <= r2 ? inside : none;
-        });
+            return dx * dx + dy * dy <= r2;
+        };
+        int k0 = 0, k1 = s.x1 - s.x0;
+        while (k0 <= k1 && !in(k0)) ++k0;
+        while (k1 >= k0 && !in(k1)) --k1;
+        if (k0 > k1) return;
+        RowSpan run = s;
+        run.x0 = s.x0 + k0;
+        run.x1 = s.x0 + k1;
+        emit(run, [inside](int) { return inside; });
     });
 }
 

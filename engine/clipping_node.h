@@ -10,6 +10,7 @@ public:
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
     bool init() override;
+    bool init(Node* stencil);
 
     // The stencil may be drawn elsewhere in the tree as well; the clip only borrows it.
     void setStencil(Node* stencil) { stencil_ = stencil; }

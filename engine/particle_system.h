@@ -3,6 +3,7 @@
 
 #include "engine/node.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct Particle {
     float size = 4.f;
     float deltaSize = 0.f;
     float timeToLive = 0.f;
+    // Radius mode: the particle circles `origin` (same space as position) at `radius`.
+    Vec2 origin;
+    float angle = 0.f;             // radians
+    float degreesPerSecond = 0.f;  // radians per second, despite the name kept from the files
+    float radius = 0.f;
+    float deltaRadius = 0.f;
 };
 
 class ParticleSystemQuad : public Node {
@@ -28,6 +35,7 @@ public:
     static ParticleSystemQuad* create(const std::string& plistFile);
     static ParticleSystemQuad* create();
     bool init() override;
+    bool init(const std::string& plistFile);
 
     // -1 runs for ever; the emitter stops when the duration has passed.
     void setDuration(float seconds) { duration_ = seconds; }
@@ -57,32 +65,50 @@ public:
     void onEnter() override;
     const char* typeName() const override { return "Particles"; }
 
+    enum class EmitterMode { Gravity, Radius };
+    EmitterMode getEmitterMode() const { return mode_; }
+    const std::string& getTextureName() const { return textureName_; }
+
 private:
     void update(float dt);
     void emitOne();
+    bool readFile(const std::string& path);
 
     std::string file_;
     std::vector<Particle> particles_;
     PositionType positionType_ = PositionType::Free;
-    float duration_ = kDurationInfinity;
+    EmitterMode mode_ = EmitterMode::Gravity;
+    // The default burst: thirty white dots thrown out all round within a tenth of a second.
+    float duration_ = 0.1f;
+    std::uint64_t activeFrames_ = 0;
     double elapsed_ = 0.0;
     double emitCounter_ = 0.0;
     bool active_ = true;
     bool autoRemove_ = false;
-    float emissionRate_ = 30.f;
+    float emissionRate_ = 300.f;
     int totalParticles_ = 30;
     float life_ = 1.f;
-    float lifeVar_ = 0.f;
+    float lifeVar_ = 0.25f;
     float speed_ = 60.f;
     float speedVar_ = 20.f;
     float angle_ = 90.f;
-    float angleVar_ = 360.f;
+    float angleVar_ = 180.f;
     float startSize_ = 8.f;
+    float startSizeVar_ = 0.f;
     float endSize_ = 2.f;
+    float endSizeVar_ = 0.f;
     Vec2 gravity_;
     Vec2 sourceVar_;
+    float startRadius_ = 0.f;
+    float startRadiusVar_ = 0.f;
+    float endRadius_ = 0.f;
+    float endRadiusVar_ = 0.f;
+    float rotatePerSecond_ = 0.f;
+    float rotatePerSecondVar_ = 0.f;
     Color4F startColor_{1.f, 1.f, 1.f, 1.f};
+    Color4F startColorVar_{0.f, 0.f, 0.f, 0.f};
     Color4F endColor_{1.f, 1.f, 1.f, 0.f};
+    Color4F endColorVar_{0.f, 0.f, 0.f, 0.f};
     std::string textureName_;
 };
 

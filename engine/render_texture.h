@@ -18,6 +18,7 @@ public:
     static RenderTexture* create(int width, int height, Format format = Format::RGBA8888,
                                  DepthStencil depth = DepthStencil::None);
     bool init() override;
+    bool init(int width, int height, Format format, DepthStencil depth);
     ~RenderTexture() override;
 
     // Between begin and end, visit draws a node with its own transform only (its ancestors

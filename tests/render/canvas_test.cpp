@@ -277,6 +277,18 @@ TEST(Canvas, NestedMasksIntersectAndShapesBuildThem) {
     EXPECT_EQ(screen.atUp(11, 10), kBackground);
 }
 
+TEST(Canvas, WholeShapeMaskOfADotIsTheDiscNotItsSquare) {
+    Image screen(20, 20, kBackground);
+    Canvas canvas(screen);
+    canvas.pushMask(-1, [&] { canvas.drawDot({10, 10}, 5, Transform::identity(), kRed); });
+    canvas.fillRect(Rect(0, 0, 20, 20), Transform::identity(), kRed);
+    EXPECT_EQ(screen.atUp(10, 10), kRed);
+    EXPECT_EQ(screen.atUp(5, 10), kRed) << "the disc's left edge";
+    EXPECT_EQ(screen.atUp(5, 5), kBackground) << "the square's corner is outside the disc";
+    EXPECT_EQ(screen.atUp(14, 14), kBackground);
+    EXPECT_NEAR(countNot(screen, kBackground), 3.14159 * 25, 6);
+}
+
 TEST(Canvas, ClipRectanglesIntersectAndPop) {
     Image screen(12, 12, kBackground);
     Canvas canvas(screen);

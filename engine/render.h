@@ -1,0 +1,29 @@
+// The software renderer: the running scene, or any node's subtree, drawn into an RGBA picture.
+#pragma once
+
+#include "engine/geometry.h"
+
+#include <string>
+
+namespace engine {
+
+class Canvas;
+class Node;
+struct Image;
+
+// The running scene into a 768 x 1024 picture, over opaque black; during a fade the outgoing
+// scene darkens to the fade colour over the first half and the incoming one comes out of it
+// over the second. False, with a black picture, when no scene runs.
+bool renderScene(Image& out);
+
+// The same picture as a PNG file (zlib level 1, written atomically); false when the file
+// could not be written.
+bool saveScreenshot(const std::string& path);
+
+// Draws `root` and its subtree into the canvas's current target as if `toTarget` were the
+// transform of root's parent: identity for the scene, and for a render texture, which thus
+// leaves root's ancestors out. Hidden subtrees are left out; types the renderer does not know
+// draw only their children.
+void drawTree(Canvas& canvas, Node* root, const Transform& toTarget = Transform::identity());
+
+}  // namespace engine
