@@ -2,6 +2,7 @@
 
 #include "services/Velmora.h"
 #include "shell/Exit_PopUp_Ad_View.h"
+#include "shell/GamePlayScreenScroll.h"
 
 namespace bath {
 
@@ -11,6 +12,7 @@ bool offscreenTopBarTouched(engine::Vec2 point, engine::Sprite* playCopy, engine
     if (contains(playCopy, point) && playCopy->getNumberOfRunningActions() == 0) {
         play("button_touch.mp3");
         AudioEngine::pauseAll();
+        Director::getInstance()->pushScene(GamePlayScreenScroll::createScene());
         return true;
     }
     if (contains(moreGames, point)) {
