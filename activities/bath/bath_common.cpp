@@ -1,10 +1,27 @@
 #include "activities/bath/bath_common.h"
 
+#include "engine/analytics.h"
 #include "services/Velmora.h"
+#include "services/coin_panal.h"
+#include "services/viewScale.h"
 #include "shell/Exit_PopUp_Ad_View.h"
 #include "shell/GamePlayScreenScroll.h"
 
 namespace bath {
+
+void openBathScreen(engine::Layer* screen, coin_panal*& bar) {
+    engine::Analytics::setCurrentScreen("BathViewScreen", "BathViewScreen");
+    viewScale(screen);
+    Velmora::removeVelmoraRewardListener();
+    bar = coin_panal::create();
+    if (!bar) return;
+    screen->addChild(bar, 10);
+    bar->levelButton->setPosition(52, 972);
+    bar->moreGamesButton->setPosition(152, 972);
+    bar->playButton->setPosition(252, 972);
+    bar->youtubeButton->setPosition(352, 972);
+    bar->nextButton->setPosition(452, -9720);
+}
 
 bool offscreenTopBarTouched(engine::Vec2 point, engine::Sprite* playCopy, engine::Sprite* moreGames,
                             engine::Sprite* level) {

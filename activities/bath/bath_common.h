@@ -1,5 +1,5 @@
-// What the two bath screens share: builders for the timed actions they chain together, sprite
-// placement and hit tests, touch wiring, and the screens' own parked copies of the top bar.
+// What the two bath screens share: their opening steps, builders for the timed actions they
+// chain together, sprite placement and hit tests, touch wiring, and their parked top-bar copies.
 #pragma once
 
 #include "engine/action_composite.h"
@@ -9,12 +9,16 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "engine/layer.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
 #include <functional>
 #include <string>
+
+class coin_panal;
 
 namespace bath {
 
@@ -79,6 +83,18 @@ void listenToTouchesAndKeys(Screen* screen) {
     keys->onKeyReleased = [screen](KeyCode k, Event* e) { screen->onKeyReleased(k, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, screen);
 }
+
+template <class Screen>
+engine::Scene* sceneWith() {
+    engine::Scene* scene = engine::Scene::create();
+    if (Screen* layer = Screen::create()) scene->addChild(layer);
+    return scene;
+}
+
+// What both bath screens do first: name the screen to analytics, take the banner squeeze, drop
+// any reward listener, and lay their own top bar over themselves with Next parked below the
+// screen. The bar goes into the screen's global, null included when none could be made.
+void openBathScreen(engine::Layer* screen, coin_panal*& bar);
 
 // The screen's own copies of the top-bar buttons lie far outside the window; they answer only
 // a point out there. True when the touch went to the activity picker and is done with.

@@ -4,7 +4,6 @@
 #include "activities/bath/bath_common.h"
 #include "activities/bath/bath_view_cloth.h"
 #include "app/GameGlobals.h"
-#include "engine/analytics.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -13,17 +12,14 @@
 #include "engine/scene.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
-#include "services/Velmora.h"
-#include "services/coin_panal.h"
-#include "services/viewScale.h"
 
 #include <string>
 
 using namespace engine;
-using bath::easedMove;
-using bath::pause;
 using bath::addHidden;
 using bath::addSprite;
+using bath::easedMove;
+using bath::pause;
 using bath::play;
 
 namespace {
@@ -45,11 +41,7 @@ Color4F opaque(int r, int g, int b) { return Color4F{r / 255.f, g / 255.f, b / 2
 
 }  // namespace
 
-Scene* bath_view::createScene() {
-    Scene* scene = Scene::create();
-    if (bath_view* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* bath_view::createScene() { return bath::sceneWith<bath_view>(); }
 
 bath_view* bath_view::create() { return createAutoreleased<bath_view>(); }
 
@@ -57,19 +49,7 @@ bath_view::~bath_view() = default;
 
 bool bath_view::init() {
     if (!Layer::init()) return false;
-    Analytics::setCurrentScreen("BathViewScreen", "BathViewScreen");
-    viewScale(this);
-    Velmora::removeVelmoraRewardListener();
-
-    if (coin_panal* bar = coin_panal::create()) {
-        PuppyBath_Coin = bar;
-        addChild(bar, 10);
-        bar->levelButton->setPosition(52, 972);
-        bar->moreGamesButton->setPosition(152, 972);
-        bar->playButton->setPosition(252, 972);
-        bar->youtubeButton->setPosition(352, 972);
-        bar->nextButton->setPosition(452, -9720);
-    }
+    bath::openBathScreen(this, PuppyBath_Coin);
     AudioEngine::preload("dryer.mp3");
 
     touchLock = 1;

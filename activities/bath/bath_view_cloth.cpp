@@ -4,24 +4,21 @@
 
 #include "activities/bath/bath_common.h"
 #include "app/GameGlobals.h"
-#include "engine/analytics.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
-#include "services/Velmora.h"
 #include "services/coin_panal.h"
-#include "services/viewScale.h"
 
 #include <string>
 
 using namespace engine;
-using bath::easedMove;
-using bath::pause;
 using bath::addHidden;
 using bath::addSprite;
 using bath::contains;
+using bath::easedMove;
+using bath::pause;
 using bath::play;
 
 namespace {
@@ -32,11 +29,7 @@ constexpr Vec2 kHandEnd{294.0f, 212.7f};
 
 }  // namespace
 
-Scene* bath_view_cloth::createScene() {
-    Scene* scene = Scene::create();
-    if (bath_view_cloth* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* bath_view_cloth::createScene() { return bath::sceneWith<bath_view_cloth>(); }
 
 bath_view_cloth* bath_view_cloth::create() { return createAutoreleased<bath_view_cloth>(); }
 
@@ -44,19 +37,7 @@ bath_view_cloth::~bath_view_cloth() = default;
 
 bool bath_view_cloth::init() {
     if (!Layer::init()) return false;
-    Analytics::setCurrentScreen("BathViewScreen", "BathViewScreen");
-    viewScale(this);
-    Velmora::removeVelmoraRewardListener();
-
-    if (coin_panal* bar = coin_panal::create()) {
-        PuppyBathCloth_Coin = bar;
-        addChild(bar, 10);
-        bar->levelButton->setPosition(52, 972);
-        bar->moreGamesButton->setPosition(152, 972);
-        bar->playButton->setPosition(252, 972);
-        bar->youtubeButton->setPosition(352, 972);
-        bar->nextButton->setPosition(452, -9720);
-    }
+    bath::openBathScreen(this, PuppyBathCloth_Coin);
 
     background = addSprite(this, "Bath_view_bg.png", {384, 512});
     clothBack = addHidden(this, "cloth_back.png", {330.0f, 255.1f});

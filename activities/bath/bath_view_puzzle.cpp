@@ -7,9 +7,9 @@
 #include "engine/sprite.h"
 
 using namespace engine;
+using bath::contains;
 using bath::easedMove;
 using bath::pause;
-using bath::contains;
 using bath::play;
 
 namespace {

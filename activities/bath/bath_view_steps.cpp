@@ -12,10 +12,10 @@
 #include "engine/touch.h"
 
 using namespace engine;
-using bath::easedMove;
-using bath::pause;
 using bath::contains;
+using bath::easedMove;
 using bath::overlaps;
+using bath::pause;
 using bath::play;
 
 namespace {
