@@ -68,6 +68,10 @@ TEST_F(BathTest, AfterTheDryerNothingIsPickedAndTheFadeComesTwoAndAHalfSecondsLa
     EXPECT_NEAR(director()->getTotalTime() - end, 2.5, 2.0 / 60);
     EXPECT_TRUE(director()->isInTransition());
     EXPECT_EQ(screenName(), "bath_view_cloth") << "the clothes screen runs from the start of the fade";
+    advance(1.9);
+    EXPECT_TRUE(director()->isInTransition());
+    advance(0.1);
+    EXPECT_FALSE(director()->isInTransition()) << "the fade lasts 2 s";
 }
 
 TEST_F(BathTest, ASecondFingerDrivesTheHeldToolAndItsReleaseSendsItHome) {
