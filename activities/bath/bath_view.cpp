@@ -133,27 +133,21 @@ void bath_view::buildCombAndTrimmer() {
     trimmer = addHidden(this, "machine.png", {2163, 417});
     hairParticle = addEndlessParticle(trimmer, "hairCuttingBrownDark.plist", {39.6f, 240.7f});
 
-    switch (which_selected) {
-        case 2:
-            combHair->setTexture("comb_hair_2.png");
-            trimHair->setTexture("hair_2.png");
-            hairParticle->setStartColor(opaque(79, 81, 90));
-            hairParticle->setEndColor(opaque(79, 81, 90));
-            break;
-        case 3:
-            combHair->setTexture("comb_hair_3.png");
-            trimHair->setTexture("hair_3.png");
-            hairParticle->setStartColor(opaque(255, 255, 255));
-            hairParticle->setEndColor(opaque(255, 255, 255));
-            break;
-        case 4:
-            combHair->setTexture("comb_hair_4.png");
-            trimHair->setTexture("hair_4.png");
-            hairParticle->setStartColor(opaque(204, 175, 142));
-            hairParticle->setEndColor(opaque(204, 175, 142));
-            break;
-        default:
-            break;
+    // Puppies 2 to 4 have their own coat; puppy 1 keeps the default pictures and the file's colours.
+    struct Coat {
+        const char* combHair;
+        const char* trimHair;
+        Color4F cutHair;
+    };
+    static const Coat coats[3] = {{"comb_hair_2.png", "hair_2.png", opaque(79, 81, 90)},
+                                  {"comb_hair_3.png", "hair_3.png", opaque(255, 255, 255)},
+                                  {"comb_hair_4.png", "hair_4.png", opaque(204, 175, 142)}};
+    if (which_selected >= 2 && which_selected <= 4) {
+        const Coat& coat = coats[which_selected - 2];
+        combHair->setTexture(coat.combHair);
+        trimHair->setTexture(coat.trimHair);
+        hairParticle->setStartColor(coat.cutHair);
+        hairParticle->setEndColor(coat.cutHair);
     }
 }
 
