@@ -33,13 +33,13 @@ int wholeNumber(const std::string& option, const std::string& word, long long lo
 
 using Handler = std::function<void(Options&, const std::string& option, const std::string& value)>;
 
-struct Spec {
+struct OptionRule {
     std::string value;  // the value's name in the usage; empty for a flag
     Handler apply;
 };
 
-const std::map<std::string, Spec>& specs() {
-    static const std::map<std::string, Spec> table = {
+const std::map<std::string, OptionRule>& optionRules() {
+    static const std::map<std::string, OptionRule> table = {
         {"--script", {"FILE", [](Options& o, auto&, auto& v) { o.script = v; }}},
         {"--seconds", {"N", [](Options& o, auto& opt, auto& v) {
              const auto s = parseDecimal(v);
@@ -88,16 +88,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& word = args[i] == "-h" ? "--help" : args[i];
-            const auto spec = specs().find(word);
-            if (spec == specs().end())
+            const auto rule = optionRules().find(word);
+            if (rule == optionRules().end())
                 throw BadOption(word.starts_with("-") ? "unknown option " + quoted(word)
                                                       : "unexpected argument " + quoted(word));
             std::string value;
-            if (!spec->second.value.empty()) {
-                if (i + 1 == args.size()) fail(word, "missing " + spec->second.value);
+            if (!rule->second.value.empty()) {
+                if (i + 1 == args.size()) fail(word, "missing " + rule->second.value);
                 value = args[++i];
             }
-            spec->second.apply(result.options, word, value);
+            rule->second.apply(result.options, word, value);
         }
     } catch (const BadOption& e) {
         result.error = e.what();

@@ -7,6 +7,7 @@
 #include "engine/action_interval.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
+#include "shell/ShellScreen.h"
 
 #include <algorithm>
 #include <vector>
@@ -76,11 +77,7 @@ Sprite* stockPicture(Node* layer, const char* picture, float scale) {
 
 Hand_Indication* Hand_Indication::create() { return createAutoreleased<Hand_Indication>(); }
 
-Scene* Hand_Indication::createScene() {
-    Scene* scene = Scene::create();
-    if (Hand_Indication* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Hand_Indication::createScene() { return sceneHolding(create()); }
 
 Hand_Indication::~Hand_Indication() = default;
 

@@ -14,8 +14,8 @@
 #include "engine/scene.h"
 #include "engine/storage.h"
 #include "services/AdSponsor.h"
-#include "shell/ButtonAttention.h"
 #include "services/Velmora.h"
+#include "shell/ButtonAttention.h"
 #include "shell/Exit_PopUp_Ad_View.h"
 #include "shell/GamePlayScreenScroll.h"
 #include "shell/Main_Screen.h"
@@ -23,8 +23,8 @@
 #include "shell/loading_screen_complete.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 using namespace engine;
@@ -40,9 +40,7 @@ FiniteTimeAction* tapBounceSequence() {
 bool hit(const Node* button, const Vec2& p) { return button && button->getBoundingBox().containsPoint(p); }
 bool idle(const Node* button) { return button->getNumberOfRunningActions() == 0; }
 
-void coinText(Label* label) {
-    if (label) label->setString(std::to_string(Total_Coin));
-}
+void coinText(Label* label) { label->setString(std::to_string(Total_Coin)); }
 
 void storeCoins() {
     UserDefault::getInstance()->setIntegerForKey("TotalGameCoin", Total_Coin);
@@ -53,11 +51,7 @@ void storeCoins() {
 
 coin_panal* coin_panal::create() { return createAutoreleased<coin_panal>(); }
 
-Scene* coin_panal::createScene() {
-    Scene* scene = Scene::create();
-    if (coin_panal* bar = create()) scene->addChild(bar);
-    return scene;
-}
+Scene* coin_panal::createScene() { return sceneHolding(create()); }
 
 coin_panal::~coin_panal() = default;
 
@@ -70,13 +64,11 @@ bool coin_panal::init() {
     nextButton = addSpriteAt(this, "NEWKwyUI_NA_Next_Btn.png", Vec2{155.f, 1970.f});
 
     nextParticle = ParticleSystemQuad::create("8.plist");
-    if (nextParticle) {
-        const Size nextSize = nextButton->getContentSize();
-        nextParticle->setPosition(nextSize.width / 2, nextSize.height / 2);
-        nextParticle->setScale(1.f);
-        nextParticle->stopSystem();
-        nextButton->addChild(nextParticle);
-    }
+    const Size nextSize = nextButton->getContentSize();
+    nextParticle->setPosition(nextSize.width / 2, nextSize.height / 2);
+    nextParticle->setScale(1.f);
+    nextParticle->stopSystem();
+    nextButton->addChild(nextParticle);
 
     homeButton = addSpriteAt(this, "home_btn_ntr.png", Vec2{156000.f, 966.f});
     levelButton = addSpriteAt(this, "NewUIKwy_Level_UI.png", Vec2{55.f, 970.f});
@@ -90,12 +82,10 @@ bool coin_panal::init() {
 
     coinLabel = Label::createWithSystemFont("10000", "arial.ttf", 30.f, Size(), TextHAlignment::Left,
                                             TextVAlignment::Top);
-    if (coinLabel) {
-        coinLabel->setPosition(1200.f, 745.f);
-        addChild(coinLabel);
-        coinLabel->setColor(Color3B{255, 255, 255});
-        coinLabel->enableBold();
-    }
+    coinLabel->setPosition(1200.f, 745.f);
+    addChild(coinLabel);
+    coinLabel->setColor(Color3B{255, 255, 255});
+    coinLabel->enableBold();
     coinText(coinLabel);
 
     auto* listener = EventListenerTouchOneByOne::create();

@@ -127,12 +127,7 @@ void Exit_PopUp_Ad_View::OnButtonClick(Ref* sender, ui::TouchEventType type) {
     LEVELNO = n;
     countPlay(n);
     levelChosen = true;
-    Velmora::hideIconAd();
-    Velmora::hideRectangleBanner();
-    if (LEVELNO != 4) {
-        Velmora::showBannerAdsTop();
-        Velmora::showInterstitialAds();
-    }
+    settleAdsForActivity(LEVELNO);
     scheduleOnce(&Exit_PopUp_Ad_View::OpenLevel, 0.5f);
 }
 

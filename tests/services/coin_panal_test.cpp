@@ -295,6 +295,31 @@ TEST_F(TopBarTest, NextRevealMovesInOneSecondThenRestartsItsSparkleEverySecond) 
     EXPECT_FALSE(bar->nextButton->isMoving());
 }
 
+TEST_F(TopBarTest, SparkleSitsOnNextStoppedUntilTheRevealEnds) {
+    ParticleSystemQuad* sparkle = bar->nextParticle;
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->getParent(), bar->nextButton);
+    EXPECT_EQ(sparkle->getPosition(), (Vec2{45, 45}));
+    EXPECT_EQ(sparkle->getScale(), 1.f);
+    EXPECT_FALSE(sparkle->isActive());
+    sparkle->setDuration(ParticleSystemQuad::kDurationInfinity);  // so that each restart shows in its clock
+    activity->reveal();
+    std::vector<int> restarts;  // frames since the reveal at which the sparkle started again
+    double last = sparkle->getElapsed();
+    bool wasActive = false;
+    for (int frame = 1; frame <= 60 * 4 + 30; ++frame) {
+        step();
+        if (sparkle->isActive() && (!wasActive || sparkle->getElapsed() < last)) restarts.push_back(frame);
+        wasActive = sparkle->isActive();
+        last = sparkle->getElapsed();
+    }
+    ASSERT_EQ(restarts.size(), 4u) << ::testing::PrintToString(restarts);
+    // The first restart comes with the arrival (its action steps from the next frame), then one each second.
+    EXPECT_NEAR(restarts[0], 60, 1);
+    for (std::size_t i = 1; i < restarts.size(); ++i)
+        EXPECT_EQ(restarts[i], 60 * static_cast<int>(i + 1)) << ::testing::PrintToString(restarts);
+}
+
 TEST_F(TopBarTest, OperationsNothingCalls) {
     bar->Coin_value_minus();
     EXPECT_EQ(Total_Coin, 100);
@@ -332,6 +357,10 @@ TEST_F(TopBarTest, OperationsNothingCalls) {
     EXPECT_TRUE(AudioEngine::sounds().size() == 1u);
     bar->Replace_Back();
     EXPECT_EQ(screenName(), "BarActivity");
+
+    RefPtr<Scene> alone(coin_panal::createScene());
+    ASSERT_EQ(alone->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<coin_panal*>(alone->getChildren().front()), nullptr);
 }
 
 TEST_F(TopBarTest, BuildsItsButtonsWhereTheScreensExpectThem) {

@@ -78,6 +78,10 @@ TEST_F(HintLayerTest, StockIsParkedAndInvisible) {
     EXPECT_EQ(hints->praiseTimer->getScale(), 0.f);
     EXPECT_EQ(hints->praiseTimer->getPosition(), (Vec2{0, 0}));
     EXPECT_EQ(hints->particleNode, nullptr);
+
+    RefPtr<Scene> alone(Hand_Indication::createScene());
+    ASSERT_EQ(alone->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<Hand_Indication*>(alone->getChildren().front()), nullptr);
 }
 
 // One hint operation run once (repeat 1) with a 0.5 s delay.
@@ -310,6 +314,65 @@ TEST_F(HintLayerTest, FullScreenBurstCheersOneSecondAfterItsSound) {
     EXPECT_EQ(played().size(), 2u);
     advance(0.2);
     EXPECT_EQ(played().back(), "cheer.mp3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HintLayerTest, BurstIsPlacedStoppedAndRestartedAfterItsDelay) {
+    hints->Particle(A, 0.5f, 0.5f, "tool.plist");
+    ParticleSystemQuad* burst = hints->particleNode;
+    ASSERT_NE(burst, nullptr);
+    burst->setDuration(ParticleSystemQuad::kDurationInfinity);
+    EXPECT_EQ(burst->getParent(), hints);
+    EXPECT_EQ(burst->getLocalZOrder(), 0);
+    EXPECT_EQ(burst->getPosition(), A);
+    EXPECT_EQ(burst->getScale(), 0.5f);
+    advance(0.4);
+    EXPECT_FALSE(burst->isActive());
+    advance(0.2);
+    EXPECT_TRUE(burst->isActive());
+}
+
+TEST_F(HintLayerTest, TwoBurstsWithinOneDelayBothRestartTheLatest) {
+    hints->Particle(A, 1.f, 0.5f, "tool.plist");
+    ParticleSystemQuad* first = hints->particleNode;
+    first->setDuration(ParticleSystemQuad::kDurationInfinity);
+    advance(0.2);
+    hints->Particle(B, 1.f, 0.5f, "tool.plist");
+    ParticleSystemQuad* second = hints->particleNode;
+    second->setDuration(ParticleSystemQuad::kDurationInfinity);
+    ASSERT_NE(first, second);
+    advance(0.4);  // the first call's restart
+    EXPECT_FALSE(first->isActive());
+    EXPECT_TRUE(second->isActive());
+    EXPECT_LT(second->getElapsed(), 0.2);
+    advance(0.2);  // the second call's restart
+    EXPECT_FALSE(first->isActive());
+    EXPECT_LT(second->getElapsed(), 0.2);
+    EXPECT_EQ(first->getParent(), hints);
+}
+
+TEST_F(HintLayerTest, BurstTakenAwayBeforeItsDelayIsLeftAlone) {
+    for (auto [run, field] : {std::pair{&Hand_Indication::Particle, &Hand_Indication::particleNode},
+                              std::pair{&Hand_Indication::Particle1, &Hand_Indication::particle1Node},
+                              std::pair{&Hand_Indication::Full_Screen_Particle, &Hand_Indication::fullScreenParticleNode}}) {
+        (hints->*run)(A, 1.f, 0.3f, "tool.plist");
+        ParticleSystemQuad* burst = hints->*field;
+        ASSERT_NE(burst, nullptr);
+        RefPtr<ParticleSystemQuad> watch(burst);
+        burst->removeFromParent();
+        AudioLog::clear();
+        advance(0.4);
+        EXPECT_FALSE(burst->isActive());
+        EXPECT_FALSE(played().empty());  // the sound still comes
+        advance(1.5);
+    }
+    hints->Particle(A, 1.f, 0.3f, "tool.plist");
+    hints->particleNode->removeFromParent();  // freed at the end of this frame
+    advance(0.5);
+    SUCCEED();
 }
 
 }  // namespace
