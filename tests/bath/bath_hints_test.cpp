@@ -70,10 +70,7 @@ TEST_F(BathTest, ThePuzzleWigglesItsHintBesideTheBoardAndTheDryerLeavesNone) {
     openBath();
     playUpTo(Step::Pipe);
     bath_view* b = bath();
-    const Tool& pipe = tool(Step::Pipe);
-    pick(pipe);
-    move(pipe.workAt(*this));
-    up(pipe.workAt(*this));
+    EXPECT_EQ(playTool(tool(Step::Pipe)), 1) << "the first touch of the foam";
     advance(0.5 + 0.95);
     EXPECT_FALSE(b->handPointer->isVisible());
     advance(0.1);

@@ -176,10 +176,7 @@ TEST_F(BathTest, PuzzleTapsInTheFirstSecondAfterItOpensAreNotAnswered) {
     openBath();
     playUpTo(Step::Pipe);
     bath_view* b = bath();
-    const Tool& pipe = tool(Step::Pipe);
-    pick(pipe);
-    move(pipe.workAt(*this));
-    up(pipe.workAt(*this));
+    EXPECT_EQ(playTool(tool(Step::Pipe)), 1) << "the first touch of the foam";
     ASSERT_EQ(b->pipeFlag, 2);
     waitFor([b] { return b->puzzleLayer->getScale() == 1.f; }, "the board to open");
     EXPECT_EQ(b->touchLock, 1);
