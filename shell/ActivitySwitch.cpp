@@ -1,5 +1,6 @@
 #include "shell/ActivitySwitch.h"
 
+#include "activities/bath/bath_view.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -25,6 +26,8 @@ engine::Scene* createActivityScene(int n) {
     if (const auto& standIn = testFactories()[n]) return standIn();
     // Each activity adds its own line here as it joins the game.
     switch (n) {
+        case 1:
+            return bath_view::createScene();
         default:
             return nullptr;
     }
