@@ -3,10 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash .ci/build
-(cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+log=build/ctest.log
+(cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300) | tee "$log"
 for b in build/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "smoke: $(basename "$b")"
-  "$b" --benchmark_min_time=0.01 >/dev/null
+  "$b" --benchmark_min_time=0.01 >/dev/null 2>&1
 done
-echo "all tests and benchmark smoke runs passed"
+# The closing line counts CTest's tests, after the benchmarks' output.
+summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
+total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$summary")
+echo "tests: $((total - failed)) passed, $failed failed"
