@@ -1,8 +1,10 @@
 #include "engine/audio.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/storage.h"
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace engine;
@@ -30,4 +32,23 @@ TEST_F(FrameServicesTest, SoundsEndAfterTheirCatalogueDurationOnTheFrameClock) {
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
     advance(5.0);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::None);
+}
+
+// A sound known to neither the asset files nor the catalogue plays nothing on either player,
+// and its name is logged the first time only; a catalogued sound without a file plays silently.
+TEST_F(FrameServicesTest, AnUnknownSoundIsLoggedOncePerNameWhicheverPlayerAsks) {
+    runScene(Scene::create());
+    auto* effects = EffectPlayer::getInstance();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(AudioEngine::play2d("no such sound.mp3", true), AudioEngine::invalidId);
+        EXPECT_EQ(effects->playEffect("no such sound.mp3"), EffectPlayer::invalidId);
+        EXPECT_GT(AudioEngine::play2d("tapbutton.mp3"), 0);
+        step();
+    }
+    EXPECT_EQ(Log::instance().count("audio", "missing sound no such sound.mp3, not played"), 1u);
+    EXPECT_EQ(effects->playEffect("other sound.mp3"), EffectPlayer::invalidId);
+    EXPECT_EQ(Log::instance().count("audio", "missing sound other sound.mp3, not played"), 1u);
+    const auto& lines = Log::instance().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.tag == "audio"; }), 2)
+        << "nothing about the catalogued sound";
 }
