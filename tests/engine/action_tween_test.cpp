@@ -243,27 +243,39 @@ TEST_F(ActionTweenTest, LaterActionWinsForAbsoluteValues) {
     EXPECT_EQ(node->getScale(), 3.f) << "the other one ends last";
 }
 
-// The screens step scales and opacities by hand with double or int arithmetic written back.
+// The screens step scales and opacities by hand, the sum taken in double or int and passed
+// straight back: only the node's own 32-bit and 8-bit storage rounds and wraps it.
 TEST_F(ActionTweenTest, ScalesAre32BitFloatsAndOpacityIsEightBits) {
     auto node = runningNode();
-    node->setScale(0.f);
-    int steps = 0;
-    while (node->getScale() < 1.f) {
-        node->setScale(static_cast<float>(node->getScale() + 0.01));
-        ++steps;
+    const struct {
+        const char* setter;
+        std::function<void(Node*)> addAHundredth;
+        std::function<float(Node*)> read;
+    } scales[] = {
+        {"setScale", [](Node* n) { n->setScale(n->getScale() + 0.01); }, [](Node* n) { return n->getScale(); }},
+        {"setScaleX", [](Node* n) { n->setScaleX(n->getScaleX() + 0.01); }, [](Node* n) { return n->getScaleX(); }},
+        {"setScaleY", [](Node* n) { n->setScaleY(n->getScaleY() + 0.01); }, [](Node* n) { return n->getScaleY(); }},
+    };
+    for (const auto& s : scales) {
+        node->setScale(0.f);
+        int steps = 0;
+        while (s.read(node.get()) < 1.f && steps < 1000) {
+            s.addAHundredth(node.get());
+            ++steps;
+        }
+        EXPECT_EQ(steps, 101) << s.setter;
     }
-    EXPECT_EQ(steps, 101);
 
     const struct {
         int start, add;
         std::uint8_t stored;
     } opacities[] = {{250, 10, 4}, {255, 1, 0}, {253, -3, 250}, {3, -4, 255}};
     for (const auto& o : opacities) {
-        node->setOpacity(static_cast<std::uint8_t>(o.start));
-        node->setOpacity(static_cast<std::uint8_t>(node->getOpacity() + o.add));
+        node->setOpacity(o.start);
+        node->setOpacity(node->getOpacity() + o.add);
         EXPECT_EQ(node->getOpacity(), o.stored) << o.start << " + " << o.add;
     }
-    node->setOpacity(static_cast<std::uint8_t>(static_cast<int>(3 - 3.92)));
+    node->setOpacity(int(3 - 3.92));
     EXPECT_EQ(node->getOpacity(), 0) << "-0.92 truncates toward zero";
 }
 
