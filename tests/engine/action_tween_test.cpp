@@ -1,5 +1,6 @@
 // What the tweens do to a node: position actions add up, rotate-to takes the short way,
 // scale-to and fade-to land exactly, start values are taken when an action starts.
+#include "tests/engine/easings.h"
 #include "tests/engine/timing_test.h"
 
 #include "engine/action_composite.h"
@@ -161,19 +162,9 @@ TEST_F(ActionTweenTest, RotateByTurnsRelatively) {
 }
 
 TEST_F(ActionTweenTest, ScaleToAndFadeToLandExactlyOnTheirTargetWithEveryEasing) {
-    using Wrap = std::function<ActionInterval*(ActionInterval*)>;
-    const std::vector<std::pair<const char*, Wrap>> easings = {
-        {"none", [](ActionInterval* a) { return a; }},
-        {"back in", [](ActionInterval* a) { return EaseBackIn::create(a); }},
-        {"back out", [](ActionInterval* a) { return EaseBackOut::create(a); }},
-        {"back in-out", [](ActionInterval* a) { return EaseBackInOut::create(a); }},
-        {"elastic out", [](ActionInterval* a) { return EaseElasticOut::create(a, 0.3f); }},
-        {"elastic in-out", [](ActionInterval* a) { return EaseElasticInOut::create(a, 0.3f); }},
-        {"bounce out", [](ActionInterval* a) { return EaseBounceOut::create(a); }},
-    };
     const float targets[] = {1.f, 0.4f, 1.3f, 0.f};
     const float durations[] = {0.3f, 0.7f, 1.1f};
-    for (const auto& [name, wrap] : easings) {
+    for (const auto& [name, wrap] : everyEasing()) {
         for (float target : targets) {
             for (float duration : durations) {
                 auto node = runningNode();
