@@ -287,6 +287,27 @@ TEST_F(DirectorTest, TheFadeRunsTheIncomingSceneAtOnceAndFreezesTheOutgoing) {
     EXPECT_EQ(calls.back(), "new");
 }
 
+TEST_F(DirectorTest, TheOutgoingSceneOfAFadeRunsNoTimerNorActionWhileItShows) {
+    Scene* old = Scene::create();
+    Node* n = Node::create();
+    old->addChild(n);
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, "tick");
+    n->runAction(MoveBy::create(10.f, {600, 0}));
+    runScene(old);
+    step(10);
+    director()->replaceScene(TransitionFade::create(2.f, Scene::create()));
+    step();
+    const int ticksAtFade = ticks;
+    const float xAtFade = n->getPositionX();
+    EXPECT_EQ(ticksAtFade, 11) << "the frame of the change still runs it";
+    step(60);
+    ASSERT_TRUE(director()->isInTransition());
+    EXPECT_EQ(director()->getFadingOutScene(), old);
+    EXPECT_EQ(ticks, ticksAtFade);
+    EXPECT_EQ(n->getPositionX(), xAtFade);
+}
+
 TEST_F(DirectorTest, OneFrameRunsItsStepsInTheFixedOrder) {
     std::vector<std::string> order;
     Scene* s = Scene::create();
