@@ -5,6 +5,7 @@
 #include "engine/catalog.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/storage.h"
 
@@ -20,6 +21,7 @@ std::optional<double> soundDuration(const std::string& file) {
     if (const SoundInfo* info = Catalog::shared().findSound(file)) return info->seconds;
     // A sound file without a catalogue entry still plays, for a second.
     if (FileUtils::getInstance().isFileExist(file)) return 1.0;
+    if (Log::instance().firstMention("audio", file)) log("audio", "missing sound %s, not played", file.c_str());
     return std::nullopt;
 }
 

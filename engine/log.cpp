@@ -26,6 +26,10 @@ std::size_t Log::count(const std::string& tag, const std::string& text) const {
     }));
 }
 
+bool Log::firstMention(const std::string& tag, const std::string& name) {
+    return mentioned_.emplace(tag, name).second;
+}
+
 Log::SinkId Log::addSink(std::function<void(const LogLine&)> sink) {
     sinks_.push_back({++nextSink_, std::move(sink)});
     return nextSink_;

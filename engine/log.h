@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,7 +23,13 @@ public:
     void write(const std::string& tag, const std::string& text);
     const std::vector<LogLine>& lines() const { return lines_; }
     std::size_t count(const std::string& tag, const std::string& text) const;
-    void clear() { lines_.clear(); }
+    // True the first time a name is mentioned under a tag since the last clear, so a missing
+    // asset that the game asks for every frame is reported once.
+    bool firstMention(const std::string& tag, const std::string& name);
+    void clear() {
+        lines_.clear();
+        mentioned_.clear();
+    }
 
     using SinkId = std::uint64_t;
     SinkId addSink(std::function<void(const LogLine&)> sink);
@@ -35,6 +43,7 @@ private:
         std::function<void(const LogLine&)> fn;
     };
     std::vector<LogLine> lines_;
+    std::set<std::pair<std::string, std::string>> mentioned_;
     std::vector<Sink> sinks_;
     SinkId nextSink_ = 0;
     bool echo_ = false;

@@ -171,6 +171,8 @@ void SkeletonAnimation::load(const std::string& jsonFile, float scale) {
         if (!data) log("skeleton", "%s is damaged; the skeleton is built without it", jsonFile.c_str());
     }
     const SkeletonInfo* info = Catalog::shared().findSkeleton(jsonFile);
+    if (path.empty() && !info && Log::instance().firstMention("skeleton", jsonFile))
+        log("skeleton", "missing skeleton %s, built 100 x 100", jsonFile.c_str());
     if (data) {
         slots_ = data->slots;
         for (auto& [name, seconds] : data->animations) addAnimationData(name, seconds);

@@ -1,5 +1,6 @@
 // What the tweens do to a node: position actions add up, rotate-to takes the short way,
 // scale-to and fade-to land exactly, start values are taken when an action starts.
+#include "tests/engine/easings.h"
 #include "tests/engine/timing_test.h"
 
 #include "engine/action_composite.h"
@@ -161,19 +162,9 @@ TEST_F(ActionTweenTest, RotateByTurnsRelatively) {
 }
 
 TEST_F(ActionTweenTest, ScaleToAndFadeToLandExactlyOnTheirTargetWithEveryEasing) {
-    using Wrap = std::function<ActionInterval*(ActionInterval*)>;
-    const std::vector<std::pair<const char*, Wrap>> easings = {
-        {"none", [](ActionInterval* a) { return a; }},
-        {"back in", [](ActionInterval* a) { return EaseBackIn::create(a); }},
-        {"back out", [](ActionInterval* a) { return EaseBackOut::create(a); }},
-        {"back in-out", [](ActionInterval* a) { return EaseBackInOut::create(a); }},
-        {"elastic out", [](ActionInterval* a) { return EaseElasticOut::create(a, 0.3f); }},
-        {"elastic in-out", [](ActionInterval* a) { return EaseElasticInOut::create(a, 0.3f); }},
-        {"bounce out", [](ActionInterval* a) { return EaseBounceOut::create(a); }},
-    };
     const float targets[] = {1.f, 0.4f, 1.3f, 0.f};
     const float durations[] = {0.3f, 0.7f, 1.1f};
-    for (const auto& [name, wrap] : easings) {
+    for (const auto& [name, wrap] : everyEasing()) {
         for (float target : targets) {
             for (float duration : durations) {
                 auto node = runningNode();
@@ -243,27 +234,39 @@ TEST_F(ActionTweenTest, LaterActionWinsForAbsoluteValues) {
     EXPECT_EQ(node->getScale(), 3.f) << "the other one ends last";
 }
 
-// The screens step scales and opacities by hand with double or int arithmetic written back.
+// The screens step scales and opacities by hand, the sum taken in double or int and passed
+// straight back: only the node's own 32-bit and 8-bit storage rounds and wraps it.
 TEST_F(ActionTweenTest, ScalesAre32BitFloatsAndOpacityIsEightBits) {
     auto node = runningNode();
-    node->setScale(0.f);
-    int steps = 0;
-    while (node->getScale() < 1.f) {
-        node->setScale(static_cast<float>(node->getScale() + 0.01));
-        ++steps;
+    const struct {
+        const char* setter;
+        std::function<void(Node*)> addAHundredth;
+        std::function<float(Node*)> read;
+    } scales[] = {
+        {"setScale", [](Node* n) { n->setScale(n->getScale() + 0.01); }, [](Node* n) { return n->getScale(); }},
+        {"setScaleX", [](Node* n) { n->setScaleX(n->getScaleX() + 0.01); }, [](Node* n) { return n->getScaleX(); }},
+        {"setScaleY", [](Node* n) { n->setScaleY(n->getScaleY() + 0.01); }, [](Node* n) { return n->getScaleY(); }},
+    };
+    for (const auto& s : scales) {
+        node->setScale(0.f);
+        int steps = 0;
+        while (s.read(node.get()) < 1.f && steps < 1000) {
+            s.addAHundredth(node.get());
+            ++steps;
+        }
+        EXPECT_EQ(steps, 101) << s.setter;
     }
-    EXPECT_EQ(steps, 101);
 
     const struct {
         int start, add;
         std::uint8_t stored;
     } opacities[] = {{250, 10, 4}, {255, 1, 0}, {253, -3, 250}, {3, -4, 255}};
     for (const auto& o : opacities) {
-        node->setOpacity(static_cast<std::uint8_t>(o.start));
-        node->setOpacity(static_cast<std::uint8_t>(node->getOpacity() + o.add));
+        node->setOpacity(o.start);
+        node->setOpacity(node->getOpacity() + o.add);
         EXPECT_EQ(node->getOpacity(), o.stored) << o.start << " + " << o.add;
     }
-    node->setOpacity(static_cast<std::uint8_t>(static_cast<int>(3 - 3.92)));
+    node->setOpacity(int(3 - 3.92));
     EXPECT_EQ(node->getOpacity(), 0) << "-0.92 truncates toward zero";
 }
 

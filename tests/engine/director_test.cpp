@@ -4,13 +4,21 @@
 #include "engine/action_interval.h"
 #include "engine/action_manager.h"
 #include "engine/event_dispatcher.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/progress_timer.h"
 #include "engine/scheduler.h"
+#include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "engine/tasks.h"
+#include "engine/ui_button.h"
+#include "engine/ui_scroll_view.h"
+#include "tests/engine/widget_stage.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +172,80 @@ TEST_F(DirectorTest, AReplacedSceneIsReleasedWhole) {
     EXPECT_EQ(director()->getEventDispatcher()->listenerCount(), 0u);
 }
 
+// A screen as the game builds one: nested layers, widgets, a skeleton, a bar, and callbacks
+// that hold their own node, so only the scene's cleanup can break the cycles.
+Scene* busyScreen() {
+    Scene* s = Scene::create();
+    Layer* layer = Layer::create();
+    s->addChild(layer);
+    for (int i = 0; i < 20; ++i) {
+        Sprite* sp = Sprite::create("piece.png");
+        sp->addChild(Sprite::create("piece_shadow.png"), -1);
+        RefPtr<Node> self(sp);
+        sp->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, {1, 0}), CallFunc::create([self] { self->setVisible(true); }))));
+        sp->schedule([self](float) { self->setOpacity(200); }, "blink", 0.1f);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [self](Touch*, Event*) { return self->isVisible(); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, sp);
+        layer->addChild(sp);
+    }
+    ui::Button* button = ui::Button::create("test_button.png", "test_button_down.png", "");
+    button->addTouchEventListener([button](Ref*, ui::TouchEventType) { button->setVisible(true); });
+    layer->addChild(button);
+    ui::ScrollView* list = ui::ScrollView::create();
+    list->setContentSize({300, 300});
+    list->setInnerContainerSize({300, 900});
+    list->addChild(ui::Button::create("test_icon.png"));
+    list->addEventListener([list](Ref*, ui::ScrollEventType) { list->setVisible(true); });
+    layer->addChild(list);
+    layer->addChild(Label::createWithTTF("Loading... 0 %", "arial.ttf", 30));
+    SkeletonAnimation* dog = SkeletonAnimation::createWithJsonFile("Pig_Dirt.json", "Pig_Dirt.atlas");
+    dog->setAnimation(0, "Normal", true);
+    layer->addChild(dog);
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create("test_bar.png"));
+    bar->runAction(ProgressTo::create(5.f, 100));
+    layer->addChild(bar);
+    return s;
+}
+
+TEST_F(DirectorTest, AReplacedSceneIsReleasedWholeHoweverItLeaves) {
+    struct Case {
+        const char* how;
+        std::function<void(Director*, Scene* next)> leave;
+        int framesAfter;
+        int belowScenesLeft;  // of the one scene under the busy one
+    };
+    const Case cases[] = {
+        {"replaced", [](Director* d, Scene* next) { d->replaceScene(next); }, 1, 1},
+        {"faded out", [](Director* d, Scene* next) { d->replaceScene(TransitionFade::create(2.f, next)); }, 121, 1},
+        {"replaced with the stack", [](Director* d, Scene* next) { d->replaceAllScenes(next); }, 1, 0},
+        {"popped", [](Director* d, Scene*) { d->popScene(); }, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        restartDirector();
+        runScene(Scene::create());
+        step();
+        RefPtr<Scene> next(Scene::create());
+        // Pictures stay cached by name after the scene goes; load them before counting.
+        for (const char* picture : {"piece.png", "piece_shadow.png", "test_button.png", "test_button_down.png",
+                                    "test_icon.png", "test_bar.png"})
+            TextureCache::getInstance()->addImage(picture);
+        const auto before = Ref::liveCount();
+
+        director()->pushScene(busyScreen());
+        step(30);
+        ASSERT_GT(Ref::liveCount(), before + 60);
+        c.leave(director(), next.get());
+        step(c.framesAfter);
+        EXPECT_FALSE(director()->isInTransition());
+        EXPECT_EQ(Ref::liveCount(), before - 1 + c.belowScenesLeft);
+        EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
+        EXPECT_EQ(director()->getEventDispatcher()->listenerCount(), 0u);
+    }
+}
+
 TEST_F(DirectorTest, TheFadeRunsTheIncomingSceneAtOnceAndFreezesTheOutgoing) {
     bool oldGone = false;
     Scene* old = Watched::create(&oldGone);
@@ -203,6 +285,27 @@ TEST_F(DirectorTest, TheFadeRunsTheIncomingSceneAtOnceAndFreezesTheOutgoing) {
     EXPECT_TRUE(oldGone) << "released when the two seconds are over";
     tap(5, 5);
     EXPECT_EQ(calls.back(), "new");
+}
+
+TEST_F(DirectorTest, TheOutgoingSceneOfAFadeRunsNoTimerNorActionWhileItShows) {
+    Scene* old = Scene::create();
+    Node* n = Node::create();
+    old->addChild(n);
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, "tick");
+    n->runAction(MoveBy::create(10.f, {600, 0}));
+    runScene(old);
+    step(10);
+    director()->replaceScene(TransitionFade::create(2.f, Scene::create()));
+    step();
+    const int ticksAtFade = ticks;
+    const float xAtFade = n->getPositionX();
+    EXPECT_EQ(ticksAtFade, 11) << "the frame of the change still runs it";
+    step(60);
+    ASSERT_TRUE(director()->isInTransition());
+    EXPECT_EQ(director()->getFadingOutScene(), old);
+    EXPECT_EQ(ticks, ticksAtFade);
+    EXPECT_EQ(n->getPositionX(), xAtFade);
 }
 
 TEST_F(DirectorTest, OneFrameRunsItsStepsInTheFixedOrder) {

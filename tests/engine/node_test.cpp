@@ -2,6 +2,7 @@
 #include "engine/event_dispatcher.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "tests/engine/widget_stage.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,52 @@ TEST_F(NodeTest, CallbacksMayAddAndRemoveChildrenWhileTheTreeIsWalked) {
     ASSERT_EQ(layer->getChildrenCount(), 2u);
     EXPECT_EQ(layer->getChildren()[0], m);
     EXPECT_TRUE(layer->getChildren()[1]->isRunning()) << "the node added meanwhile entered too";
+}
+
+// A child that takes itself out of its parent on entering or leaving the running scene.
+class Leaver : public Node {
+public:
+    static Leaver* create(bool onEntering) {
+        Leaver* n = createAutoreleased<Leaver>();
+        n->onEntering_ = onEntering;
+        return n;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        if (onEntering_) removeFromParent();
+    }
+    void onExit() override {
+        Node::onExit();
+        if (!onEntering_) removeFromParent();
+    }
+
+private:
+    bool onEntering_ = false;
+};
+
+TEST_F(NodeTest, AChildTakingItselfOutWhileTheTreeIsWalkedMissesNoSibling) {
+    for (bool onEntering : {true, false}) {
+        SCOPED_TRACE(onEntering ? "on entering" : "on leaving");
+        restartDirector();
+        Scene* s = Scene::create();
+        Node* layer = Node::create();
+        Node* before = named("before");
+        Node* after = named("after");
+        layer->addChild(before);
+        layer->addChild(Leaver::create(onEntering));
+        layer->addChild(after);
+        s->addChild(layer);
+        runScene(s);
+        EXPECT_TRUE(before->isRunning());
+        EXPECT_TRUE(after->isRunning());
+        EXPECT_EQ(layer->getChildrenCount(), onEntering ? 2u : 3u);
+        RefPtr<Node> keep(layer);
+        director()->replaceScene(Scene::create());
+        step();
+        EXPECT_FALSE(before->isRunning());
+        EXPECT_FALSE(after->isRunning());
+        EXPECT_EQ(names(layer->getChildren()), "before after");
+    }
 }
 
 TEST_F(NodeTest, SpritesFollowTheirPictureAndFlipWithoutChangingTheBox) {

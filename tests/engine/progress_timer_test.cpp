@@ -1,6 +1,7 @@
 // Progress bars: a 32-bit percentage clamped to 0..100, the part of the sprite shown, and progress-to.
 #include "engine/action_composite.h"
 #include "engine/progress_timer.h"
+#include "tests/engine/easings.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,25 @@ TEST_F(ProgressTimerTest, ProgressToStartsFromTheCurrentValueAndLandsExactly) {
                                                                     ProgressTo::create(0.05f, 5.f * k)));
     advance(3.0);
     EXPECT_EQ(timer->getPercentage(), 100.f);
+}
+
+// from + (to - from) * 1 misses the target in 32-bit floats for these pairs; the bar must not.
+TEST_F(ProgressTimerTest, ProgressToLandsExactlyWithEveryEasing) {
+    const std::pair<float, float> ranges[] = {{12.34f, 99.9f}, {17.1f, 3.3f}, {99.9f, 0.3f}, {47.9f, 0.1f}};
+    ProgressTimer* timer = bar();
+    Scene* s = Scene::create();
+    s->addChild(timer);
+    runScene(s);
+    for (const auto& [name, wrap] : everyEasing()) {
+        for (auto [from, to] : ranges) {
+            SCOPED_TRACE(testing::Message() << name << " from " << from << " to " << to);
+            timer->setPercentage(from);
+            timer->runAction(wrap(ProgressTo::create(0.5f, to)));
+            advance(0.5);
+            EXPECT_EQ(timer->getNumberOfRunningActions(), 0u);
+            EXPECT_EQ(timer->getPercentage(), to);
+        }
+    }
 }
 
 }  // namespace

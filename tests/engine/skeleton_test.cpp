@@ -137,6 +137,39 @@ TEST_F(SkeletonTest, NeitherFileNorCatalogueGivesAnEmptyHundredBox) {
     EXPECT_TRUE(s->getCurrent(0)->complete());
 }
 
+// Without its file a skeleton stands on the catalogue silently; known nowhere, it is built
+// 100 x 100 and its name is logged the first time only.
+TEST_F(SkeletonTest, AMissingFileIsPassedOverAndAnUnknownNameLoggedOnce) {
+    struct Case {
+        const char* file;
+        Rect bounds;
+        std::vector<std::string> slots;
+        std::vector<std::string> animations;
+        std::size_t logLines;
+    };
+    const Case cases[] = {
+        {"Puppy1.json", {-180, 0, 360, 620},
+         {"shadow", "tail", "leg_back_left", "leg_back_right", "body", "leg_front_left", "leg_front_right", "head",
+          "ear_left", "ear_right", "eye_left", "eye_right", "nose", "mouth"},
+         {"Normal_animation"}, 0},
+        {"Pig_Dirt.json", {-190, 0, 380, 420}, {}, {"jump", "Normal"}, 0},
+        {"yoq_kitty_9.json", {-50, 0, 100, 100}, {}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (int made = 0; made < 3; ++made) {
+            SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile(c.file, "");
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->setupBounds(), c.bounds);
+            EXPECT_EQ(s->slotNames(), c.slots);
+            EXPECT_EQ(s->animationNames(), c.animations);
+        }
+        EXPECT_EQ(skeletonLogLinesNaming(c.file), c.logLines);
+    }
+    SkeletonAnimation::createWithJsonFile("yoq_kitty_8.json", "");
+    EXPECT_EQ(skeletonLogLinesNaming("yoq_kitty_8.json"), 1u) << "each unknown name is logged";
+}
+
 TEST_F(SkeletonTest, TheBoxFollowsScaleAndPositionButNotTheAnchor) {
     struct Case {
         const char* file;
