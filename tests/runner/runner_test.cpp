@@ -250,6 +250,7 @@ TEST_F(RunnerTest, TheTraceShowsEveryKindOfEventAtItsFrame) {
 {"t":0.000,"kind":"sound","player":"engine","file":"new_bg_sound.mp3","loop":true,"volume":0.5,"id":1}
 {"t":0.000,"kind":"sound","player":"engine","file":"popup_open.mp3","loop":false,"volume":1.0,"id":2}
 {"t":0.000,"kind":"sound","player":"effects","file":"touch_.mp3","loop":false,"volume":1.0,"id":1}
+{"t":0.000,"kind":"log","tag":"audio","message":"missing sound no_such_sound.mp3, not played"}
 {"t":0.000,"kind":"sound","player":"engine","file":"no_such_sound.mp3","loop":false,"volume":1.0,"id":-1}
 {"t":0.000,"kind":"scene","class":"trace_screen"}
 {"t":0.100,"kind":"audio","player":"engine","operation":"pause","ids":[1]}
