@@ -1,10 +1,21 @@
 #include "services/AdSponsor.h"
 
 #include "engine/jni.h"
+#include "engine/scene.h"
 
 namespace {
 void order(const char* method) { engine::Jni::callStaticVoid(HostActivityClass, method, "()V"); }
 }  // namespace
+
+engine::Scene* AdSponsor::createScene() {
+    auto* scene = engine::Scene::create();
+    if (auto* layer = create(); scene && layer) scene->addChild(layer);
+    return scene;
+}
+
+AdSponsor* AdSponsor::create() { return engine::createAutoreleased<AdSponsor>(); }
+
+bool AdSponsor::init() { return Layer::init(); }
 
 void AdSponsor::shareGame() { order("shareLink"); }
 void AdSponsor::RateGame() { order("Review_Popup"); }

@@ -2,12 +2,24 @@
 // events and the video channel.
 #pragma once
 
+#include "engine/layer.h"
+
 #include <string>
+
+namespace engine {
+class Scene;
+}
 
 inline constexpr const char* HostActivityClass = "com/fenwyth/puppycare/HostActivity";
 
-class AdSponsor {
+// Only the static operations are used; nothing builds the layer.
+class AdSponsor : public engine::Layer {
 public:
+    static engine::Scene* createScene();
+    static AdSponsor* create();
+    bool init() override;
+    const char* typeName() const override { return "AdSponsor"; }
+
     static void shareGame();
     static void RateGame();
     static void AppOpenMethod();

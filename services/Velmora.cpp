@@ -74,8 +74,8 @@ void Velmora::hideBannerAds() { order("hideBanner"); }
 void Velmora::showInterstitialAds() { order("interstitialAd"); }
 void Velmora::hideRectangleBanner() { order("rectangleBannerHide"); }
 
-void Velmora::showRectangleBanner(int position) {
-    engine::Jni::callStaticVoid(VelmoraBridgeClass, "showRectangleBanner", "(I)V", position);
+void Velmora::showRectangleBanner(rectangleBannerPostion position) {
+    engine::Jni::callStaticVoid(VelmoraBridgeClass, "showRectangleBanner", "(I)V", static_cast<int>(position));
 }
 
 void Velmora::showIconAd(float x, float y, float w, float h) { sendIconBox(x, y, w, h); }

@@ -25,7 +25,7 @@ public:
     static void showBannerAdsBottom();
     static void hideBannerAds();
     static void showInterstitialAds();
-    static void showRectangleBanner(int position);
+    static void showRectangleBanner(rectangleBannerPostion position);
     static void hideRectangleBanner();
     // (x, y) is the centre of a w by h box in design units; the SDK gets it in device pixels.
     static void showIconAd(float x, float y, float w, float h);

@@ -160,4 +160,15 @@ TEST_F(LaunchTest, TheEntryLogsItsNameAndAStartAgainReplacesTheApplicationButNot
     EXPECT_EQ(LEVELNO, 7);
 }
 
+TEST_F(LaunchTest, TheHostBridgeIsALayerWhoseSceneHoldsOnlyAnEmptyInstance) {
+    auto* s = AdSponsor::createScene();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->getChildren().size(), 1u);
+    auto* layer = dynamic_cast<AdSponsor*>(s->getChildren().front());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_STREQ(layer->typeName(), "AdSponsor");
+    EXPECT_TRUE(layer->getChildren().empty());
+    EXPECT_EQ(layer->getContentSize(), Size(768, 1024));
+}
+
 }  // namespace
