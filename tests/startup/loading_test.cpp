@@ -178,6 +178,27 @@ TEST_F(LoadingTest, TheIntroRunsOnItsTimeline) {
     EXPECT_EQ(engine::AudioEngine::sounds().size(), 0u);
 }
 
+// Unlike every later screen, the first one leaves a registration standing.
+TEST_F(LoadingTest, ItsBuildKeepsTheRegisteredRewardListener) {
+    struct Listener : VelmoraRewardListener {
+        void onRewardAdLoaded() override {}
+        void onRewardAdFailedToLoad() override {}
+        void onUserEarnedReward() override { ++earned; }
+        int earned = 0;
+    } listener;
+    puppycare_android_app_init(engine::Jni::env());
+    Velmora::setVelmoraRewardListener(&listener);
+    app()->initGLContextAttrs();
+    director()->setOpenGLView(engine::GLView::createWithFrameSize("Fenwyth", {1080, 1920}));
+    ASSERT_TRUE(app()->applicationDidFinishLaunching());
+    ASSERT_NE(loading(), nullptr);
+    EXPECT_EQ(velmoraRewardListener, &listener);
+
+    ASSERT_EQ(JavaHalf::fireRewards({"E"}), "");
+    play(1);
+    EXPECT_EQ(listener.earned, 1);
+}
+
 TEST_F(LoadingTest, TheBarFillsSlowlyUntilAnInterstitialIsReadyThenFast) {
     struct Case {
         const char* name;
