@@ -86,8 +86,10 @@ void ActivityPicker::OnButtonClick(Ref* sender, ui::TouchEventType type) {
 }
 
 void ActivityPicker::CloseButton_OnButtonClick(Ref*, ui::TouchEventType type) {
-    // Once an activity is chosen its switch is under way; a pop now would undo it.
-    if (type != ui::TouchEventType::Ended || levelChosen) return;
+    if (type != ui::TouchEventType::Ended) return;
+    // A pop asked after the chosen activity's switch would undo it; a switch that could not
+    // open its activity leaves Close as the way out.
+    if (levelChosen && Director::getInstance()->hasPendingSceneChange()) return;
     AudioEngine::resumeAll();
     Velmora::hideIconAd();
     Velmora::showBannerAdsTop();

@@ -183,6 +183,25 @@ TEST_F(PickerTest, CloseGoesBackToTheActivityWithItsSoundsOrEndsTheRun) {
     EXPECT_TRUE(director()->hasEnded()) << "popping the only scene ends the run";
 }
 
+TEST_F(PickerTest, CloseStillAnswersWhenTheChosenActivityCannotOpen) {
+    auto* picker = pushOverActivity(7);
+    tapSlot(picker, 9);  // activity 10, which has not joined the game
+    EXPECT_EQ(LEVELNO, 10);
+    EXPECT_TRUE(picker->levelChosen);
+    step();
+    ASSERT_EQ(runningScreen(), "GamePlayScreenScroll") << "the switch left the picker in place";
+    tap(kClose.x, kClose.y);
+    EXPECT_EQ(runningScreen(), "stand_in_7") << "Close is no dead end";
+
+    auto* unlock = openUnlockScreen();
+    tapSlot(unlock, 1);  // activity 2
+    EXPECT_EQ(LEVELNO, 2);
+    step();
+    ASSERT_EQ(runningScreen(), "UnLockNewLevelScreen");
+    tap(kClose.x, kClose.y);
+    EXPECT_TRUE(director()->hasEnded());
+}
+
 TEST_F(PickerTest, ThePanelsButtonsAnswerAndOverlappingPicturesBothAct) {
     const std::string share = "HostActivity.firebaseEvent(WhatsappClick)\nHostActivity.shareLink()\n";
     const std::string video = "HostActivity.showVideoSponsorAdsMethod()\n";
