@@ -181,6 +181,35 @@ TEST_F(HintLayerTest, DragHintSlidesFadesAndRepeatsUntilHidden) {
     EXPECT_EQ(hand->getOpacity(), 0);
 }
 
+TEST_F(HintLayerTest, HandHintsShowAtTheirOpacityAndTilt) {
+    struct Case {
+        const char* name;
+        std::function<void(Hand_Indication*)> run;
+        std::function<Sprite*(Hand_Indication*)> sprite;
+        int opacity;     // right after the delay
+        float rotation;  // while the round runs: the move-tool and rotate hints turn the hand upright
+    } cases[] = {
+        {"OneWayMove", [](Hand_Indication* h) { h->OneWayMove(A, B, 100, 0.5f, 1.f, -1); },
+         [](Hand_Indication* h) { return h->hintHand; }, 255, 100.f},
+        {"OneWayMove_Blink", [](Hand_Indication* h) { h->OneWayMove_Blink(A, B, 100, 0.5f, 1.f, -1); },
+         [](Hand_Indication* h) { return h->secondHintHand; }, 150, 100.f},
+        {"OneWayMove_MoveTool", [](Hand_Indication* h) { h->OneWayMove_MoveTool(A, B, 100, 0.5f, 1.f, -1); },
+         [](Hand_Indication* h) { return h->secondHintHand; }, 150, 0.f},
+        {"OneWayMove_Rotate", [](Hand_Indication* h) { h->OneWayMove_Rotate(A, B, 100, 0.5f, 1.f, -1); },
+         [](Hand_Indication* h) { return h->secondHintHand; }, 150, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* hand = c.sprite(hints);
+        c.run(hints);
+        EXPECT_EQ(hand->getRotation(), 100.f);
+        advance(0.6);
+        EXPECT_EQ(hand->getOpacity(), c.opacity);
+        EXPECT_NEAR(hand->getRotation(), c.rotation, 0.01f);
+        hints->HideHand();
+    }
+}
+
 TEST_F(HintLayerTest, TwoDragHintsWithoutHideRunTogetherOnOneHand) {
     hints->OneWayMove(A, B, 0, 0.f, 1.f, -1);
     hints->OneWayMove(A, B, 0, 0.f, 1.f, -1);

@@ -184,7 +184,16 @@ TEST_F(ExitPopUpTest, MoreYoutubeAndTheBackground) {
 
 TEST_F(ExitPopUpTest, IconAdShownWhenTheSdkHasOne) {
     JavaHalf::setText("com/sdk/velmora/VelmoraBridge", "setIconAnswer", "YES");
-    openPopUp();
+    LEVELNO = 1;
+    runScene(BarActivity::createScene(1));
+    step();
+    tap(52, 972);
+    javaCalls();
+    advance(0.7);
+    // The ad's 100 x 100 box is centred 10 units above the frame: (95, 560) in device pixels, top-left origin.
+    EXPECT_TRUE(inOrder(javaCalls(), {"VelmoraBridge.isIconLoaded()", "VelmoraBridge.showIconAd(45,414,100,100)"}));
+    ASSERT_EQ(screenName(), "Exit_PopUp_Ad_View");
+    popUp = static_cast<Exit_PopUp_Ad_View*>(screen());
     EXPECT_EQ(popUp->iconAdFrame->getPosition(), (Vec2{95, 550}));
     EXPECT_EQ(popUp->iconAdFrame->getLocalZOrder(), 1);
 }

@@ -273,7 +273,12 @@ TEST_F(LoadingScreenTest, MoreGamesAndYoutubeActOnEveryTouchBothWhereTheyOverlap
 
 TEST_F(LoadingScreenTest, IconAdShownWhenTheSdkHasOne) {
     JavaHalf::setText("com/sdk/velmora/VelmoraBridge", "setIconAnswer", "YES");
-    startScreen(2);
+    javaCalls();
+    LEVELNO = 2;
+    runScene(loading_screen_complete::createScene());
+    loading = static_cast<loading_screen_complete*>(screen());
+    // The ad's box is centred 10 units above the frame, at the memo (659, 517).
+    EXPECT_TRUE(inOrder(javaCalls(), {"VelmoraBridge.isIconLoaded()", "VelmoraBridge.showIconAd(609,457,100,100)"}));
     EXPECT_EQ(loading->iconAdFrame->getPosition(), (Vec2{659, 507}));
     EXPECT_EQ(StoreiconadX, 659.f);
     EXPECT_EQ(StoreiconadY, 517.f);
