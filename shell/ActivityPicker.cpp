@@ -82,7 +82,8 @@ void ActivityPicker::OnButtonClick(Ref* sender, ui::TouchEventType type) {
     levelChosen = true;
     settleAdsForActivity(LEVELNO);
     countPlay(n);
-    OpenLevel();
+    // A switch that opens nothing leaves the picker running: give it its taps back.
+    if (!OpenLevel()) levelChosen = false;
 }
 
 void ActivityPicker::CloseButton_OnButtonClick(Ref*, ui::TouchEventType type) {

@@ -131,7 +131,10 @@ void Exit_PopUp_Ad_View::OnButtonClick(Ref* sender, ui::TouchEventType type) {
     scheduleOnce(&Exit_PopUp_Ad_View::OpenLevel, 0.5f);
 }
 
-void Exit_PopUp_Ad_View::OpenLevel(float) { ::OpenLevel(); }
+void Exit_PopUp_Ad_View::OpenLevel(float) {
+    // A switch that opens nothing leaves this screen running: give it its taps back.
+    if (!::OpenLevel()) levelChosen = false;
+}
 
 void Exit_PopUp_Ad_View::UIBtnRandomScale(float) {
     playRandomAttention({{youtubeButton}, {iconAdFrame, true}});

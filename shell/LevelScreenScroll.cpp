@@ -90,7 +90,10 @@ void LevelScreenScroll::OnButtonClick(Ref* sender, ui::TouchEventType type) {
     scheduleOnce(&LevelScreenScroll::OpenLevel, 0.5f);
 }
 
-void LevelScreenScroll::OpenLevel(float) { ::OpenLevel(); }
+void LevelScreenScroll::OpenLevel(float) {
+    // A switch that opens nothing leaves this screen running: give it its taps back.
+    if (!::OpenLevel()) levelChosen = false;
+}
 
 bool LevelScreenScroll::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);

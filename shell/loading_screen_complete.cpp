@@ -153,7 +153,10 @@ void loading_screen_complete::OnButtonClick(Ref* sender, ui::TouchEventType type
     scheduleOnce(&loading_screen_complete::OpenLevel, 0.5f);
 }
 
-void loading_screen_complete::OpenLevel(float) { ::OpenLevel(); }
+void loading_screen_complete::OpenLevel(float) {
+    // A switch that opens nothing leaves this screen running: give it its taps back.
+    if (!::OpenLevel()) levelChosen = false;
+}
 
 bool loading_screen_complete::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);

@@ -187,7 +187,7 @@ TEST_F(PickerTest, CloseStillAnswersWhenTheChosenActivityCannotOpen) {
     auto* picker = pushOverActivity(7);
     tapSlot(picker, 9);  // activity 10, which has not joined the game
     EXPECT_EQ(LEVELNO, 10);
-    EXPECT_TRUE(picker->levelChosen);
+    EXPECT_FALSE(picker->levelChosen) << "a switch that opened nothing gives the picker its taps back";
     step();
     ASSERT_EQ(runningScreen(), "GamePlayScreenScroll") << "the switch left the picker in place";
     tap(kClose.x, kClose.y);

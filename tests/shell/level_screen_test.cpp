@@ -156,14 +156,17 @@ TEST_F(ActivityListTest, OnlyTheFirstOfQuickTapsCounts) {
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 
-TEST_F(ActivityListTest, WithoutTheActivityTheListStaysAndTakesNoSecondTap) {
+TEST_F(ActivityListTest, WithoutTheActivityTheListStaysAndTakesTheNextTap) {
     openAtTop();
     tapIcon(3);
     advance(1);
     EXPECT_EQ(runningScreen(), "LevelScreenScroll");
+    EXPECT_FALSE(running<LevelScreenScroll>()->levelChosen) << "a switch that opened nothing is no dead end";
     tapIcon(1);
-    EXPECT_EQ(LEVELNO, 3);
-    EXPECT_EQ(stored(1), 0);
+    EXPECT_EQ(LEVELNO, 1);
+    EXPECT_EQ(stored(1), 1);
+    advance(1);
+    EXPECT_EQ(runningScreen(), "bath_view");
 }
 
 TEST_F(ActivityListTest, AStoredCountAtTheLargestIntStaysThere) {

@@ -209,3 +209,17 @@ TEST_F(ExitPopUpTest, AttentionLoopEveryThreeSeconds) {
 }
 
 }  // namespace
+
+TEST_F(ExitPopUpTest, AStripPickThatOpensNothingLeavesThePopUpWorking) {
+    setActivityFactoryForTests(2, [] { return static_cast<Scene*>(nullptr); });
+    openPopUp();
+    tap(stripSpot(0).x, stripSpot(0).y);  // activity 2, the least played, which opens nothing
+    EXPECT_EQ(LEVELNO, 2);
+    advance(1.0);
+    ASSERT_EQ(screenName(), "Exit_PopUp_Ad_View");
+    EXPECT_FALSE(popUp->levelChosen);
+    touchDown(kNo.x, kNo.y);
+    touchUp(kNo.x, kNo.y);
+    step();
+    EXPECT_EQ(screenName(), "BarActivity") << "No answers again";
+}

@@ -296,3 +296,19 @@ TEST_F(LoadingScreenTest, AttentionLoopEveryEightTenths) {
 }
 
 }  // namespace
+
+TEST_F(LoadingScreenTest, AStripPickThatOpensNothingLeavesTheStripWorking) {
+    setActivityFactoryForTests(2, [] { return static_cast<Scene*>(nullptr); });
+    startScreen(3);
+    until(3.0);
+    tap(stripSpot(1).x, stripSpot(1).y);  // activity 2, which opens nothing
+    EXPECT_EQ(LEVELNO, 2);
+    advance(1.0);
+    ASSERT_EQ(screenName(), "loading_screen_complete");
+    EXPECT_FALSE(loading->levelChosen);
+    tap(stripSpot(0).x, stripSpot(0).y);  // activity 1
+    EXPECT_EQ(LEVELNO, 1);
+    advance(1.0);
+    ASSERT_EQ(screenName(), "BarActivity");
+    EXPECT_EQ(activity()->number, 1);
+}
