@@ -3,6 +3,7 @@
 #include "app/AppEntry.h"
 #include "app/GameGlobals.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/frame_services.h"
@@ -161,6 +162,9 @@ bool Runner::stepFrame() {
     if (java_) JavaStandIns::tellGameTime(double(next) * Director::kFrameSeconds);
     director->mainLoop();
     recorder_->afterFrame();
+    // The trace has heard every call already; records kept for tests would grow with a long run.
+    engine::AudioLog::clear();
+    if (java_ && recorder_->takeJavaCalled()) JavaStandIns::forgetCalls();
     if (director->hasEnded()) {
         recorder_->end();
         stop_ = StopReason::GameEnded;

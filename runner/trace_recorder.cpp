@@ -107,7 +107,9 @@ void TraceRecorder::onAudio(const engine::AudioCall& call) {
 }
 
 void TraceRecorder::onJava(const engine::JavaCall& call) {
-    if (JavaStandIns::inOwnCall() || !trace_.enabled()) return;
+    if (JavaStandIns::inOwnCall()) return;
+    javaCalled_ = true;
+    if (!trace_.enabled()) return;
     std::vector<Trace::Value> arguments;
     for (const auto& a : call.arguments) arguments.push_back(traced(a));
     const Trace::Value answer = call.answer ? traced(*call.answer) : Trace::Value{};

@@ -6,6 +6,7 @@
 #include "runner/file_watch.h"
 #include "runner/trace.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     void end();
     bool flush();
 
+    // Whether the game called Java since the last time this was asked.
+    bool takeJavaCalled() { return javaCalled_.exchange(false); }
+
     const std::string& currentScreen() const { return screen_; }
     // Every screen class that ran, in the order first seen.
     const std::vector<std::string>& screensSeen() const { return seen_; }
@@ -54,6 +58,7 @@ private:
     Trace& trace_;
     // The Java call log may come from any thread.
     std::mutex mutex_;
+    std::atomic<bool> javaCalled_ = false;
     std::unique_ptr<FileWatch> files_;
     std::uint64_t logSink_ = 0;
     std::string dataPrefix_;

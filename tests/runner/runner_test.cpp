@@ -17,6 +17,7 @@
 #include "services/AdSponsor.h"
 #include "services/Velmora.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/java_half.h"
 
 #include <fstream>
 
@@ -364,6 +365,42 @@ TEST_F(RunnerTest, BootingAgainStartsAfreshAndStillTraces) {
     EXPECT_EQ(std::count(traced.begin(), traced.end(), R"({"t":0.000,"kind":"analytics","name":"Demo","class":"DemoScreen"})"), 2)
         << "the listeners hear the second launch";
     EXPECT_EQ(traced.back(), R"({"t":0.000,"kind":"scene","class":"DemoScreen"})") << "no tap reached the new run";
+}
+
+TEST_F(RunnerTest, ALongRunKeepsNoRecordOfEveryCallTheGameMade) {
+    // A screen that asks the ad SDK and the audio engine something every frame.
+    const auto app = runnertest::launching([] {
+        auto* screen = TestScreen::create("asking_screen");
+        screen->entered = [](TestScreen* s) {
+            const int music = engine::AudioEngine::play2d("new_bg_sound.mp3", true);
+            s->schedule(
+                [music](float) {
+                    Velmora::isIconADLoaded();
+                    engine::AudioEngine::isLoop(music);
+                },
+                "ask");
+        };
+        return sceneWith(screen);
+    });
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    for (const bool traced : {false, true}) {
+        runner::Options o = options();
+        o.java = true;
+        o.secondsFrames = 600;
+        if (traced) o.trace = tracePath().string();
+        runner::Runner& r = makeRunner(o, app);
+        r.boot();
+        ASSERT_TRUE(r.javaHalf()) << messages_.str();
+        EXPECT_EQ(r.finish(runner::exitPlayed), runner::exitPlayed);
+        EXPECT_LE(count(testsupport::JavaHalf::log(), "isIconLoaded"), 1u)
+            << "the stand-ins' call log is cleared; traced: " << traced;
+        EXPECT_LE(engine::AudioLog::entries().size(), 1u) << "so is the audio engine's; traced: " << traced;
+    }
+    EXPECT_EQ(count(readFile(tracePath()), R"("method":"isIconLoaded")"), 600u) << "the trace has heard every call";
 }
 
 // Pins the whole scene graph after a scripted run of the demo screen. A change of the engine's
