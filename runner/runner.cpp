@@ -81,7 +81,10 @@ bool Runner::prepare() {
         data_ = temporaryData_->path();
     } else {
         if (auto e = prepareWritableDirectory(options_.data, "--data"); !e.empty()) return bad(e);
-        data_ = options_.data;
+        // Log lines lose the data directory's path; a short relative one could match other text.
+        std::error_code ec;
+        data_ = fs::absolute(options_.data, ec).string();
+        if (ec) data_ = options_.data;
     }
     if (!options_.trace.empty()) {
         std::error_code ec;

@@ -367,6 +367,28 @@ TEST_F(RunnerTest, BootingAgainStartsAfreshAndStillTraces) {
     EXPECT_EQ(traced.back(), R"({"t":0.000,"kind":"scene","class":"DemoScreen"})") << "no tap reached the new run";
 }
 
+TEST_F(RunnerTest, LogLinesLoseTheDataDirectoryAndNothingElseWhenItIsGivenRelative) {
+    const auto app = runnertest::launching([] {
+        auto* screen = TestScreen::create("log_screen");
+        screen->entered = [](TestScreen*) {
+            engine::log("note", "kept d/ and %swrote.txt", engine::FileUtils::getInstance().getWritablePath().c_str());
+        };
+        return sceneWith(screen);
+    });
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_.path());
+    runner::Options o = options();
+    o.data = "d";
+    o.trace = tracePath().string();
+    const int code = runScript("wait 0.1\n", o, app);
+    fs::current_path(before);
+    ASSERT_EQ(code, runner::exitPlayed) << messages_.str();
+    const std::string trace = readFile(tracePath());
+    EXPECT_NE(trace.find(R"({"t":0.000,"kind":"log","tag":"note","message":"kept d/ and wrote.txt"})"),
+              std::string::npos)
+        << trace;
+}
+
 TEST_F(RunnerTest, ALongRunKeepsNoRecordOfEveryCallTheGameMade) {
     // A screen that asks the ad SDK and the audio engine something every frame.
     const auto app = runnertest::launching([] {
