@@ -118,10 +118,14 @@ void TraceRecorder::onJava(const engine::JavaCall& call) {
 }
 
 void TraceRecorder::afterFrame() {
-    const std::string screen = screenClassOf(engine::Director::getInstance()->getRunningScene());
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const std::string screen = screenClassOf(scene);
     {
         const std::lock_guard lock(mutex_);
-        if (screen != screen_) {
+        // A screen replaced by a fresh one of its own class is a new screen too. The last scene
+        // seen is still alive whenever a new one is made, so no new one can share its address.
+        if (scene != scene_ || screen != screen_) {
+            scene_ = scene;
             screen_ = screen;
             if (!screen.empty()) {
                 trace_.scene(screen);

@@ -17,6 +17,7 @@
 namespace engine {
 struct AudioCall;
 struct JavaCall;
+class Scene;
 }  // namespace engine
 
 namespace runner {
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<FileWatch> files_;
     std::uint64_t logSink_ = 0;
     std::string dataPrefix_;
+    const engine::Scene* scene_ = nullptr;  // compared, never used
     std::string screen_;
     std::vector<std::string> seen_;
     // The live sounds of each player as of the last audio call or frame, to tell which ids an

@@ -272,6 +272,23 @@ TEST_F(RunnerTest, TheTraceShowsEveryKindOfEventAtItsFrame) {
                               "0 shots written\n");
 }
 
+TEST_F(RunnerTest, ANewScreenOfTheSameClassIsANewSceneLine) {
+    std::function<engine::Scene*()> make;
+    make = [&make] {
+        auto* screen = TestScreen::create("again_screen");
+        screen->at(0.5f, [&make] { Director::getInstance()->replaceScene(make()); });
+        return sceneWith(screen);
+    };
+    runner::Options o = options();
+    o.trace = tracePath().string();
+    ASSERT_EQ(runScript("wait 1.2\n", o, runnertest::launching([&make] { return make(); })), runner::exitPlayed)
+        << messages_.str();
+    EXPECT_EQ(readFile(tracePath()), R"({"t":0.000,"kind":"scene","class":"again_screen"}
+{"t":0.500,"kind":"scene","class":"again_screen"}
+{"t":1.000,"kind":"scene","class":"again_screen"}
+)");
+}
+
 TEST_F(RunnerTest, TheStandInsAnswerTheCommandLineAndTheRunnersOwnCallsStayOutOfTheTrace) {
     runner::Options o = options();
     o.java = true;
