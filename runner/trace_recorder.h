@@ -38,8 +38,8 @@ public:
 
     // The frame whose time the next lines carry.
     void setFrame(std::int64_t frame);
-    // After a frame has run (and once after launch): a `scene` line when the running screen's
-    // class changed, a `file` line for every file written.
+    // After a frame has run (and once after launch): a `scene` line when a new screen runs
+    // (another scene, or another screen class in it), a `file` line for every file written.
     void afterFrame();
     void end();
     bool flush();
