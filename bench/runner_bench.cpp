@@ -1,6 +1,7 @@
 // The runner playing game time as fast as it can, without screenshots: game seconds per real
-// second over the tour, which walks every screen there is (launch, the loading scene, the menus
-// and the activity list). The JVM starts before timing, and each run's boot is left out of it.
+// second over the tour, which walks every screen there is (launch, the loading scene, the menus,
+// the activity list, the whole bath and the between-activities screen). The JVM starts before
+// timing, and each run's boot is left out of it.
 #include "runner/runner.h"
 
 #include <benchmark/benchmark.h>

@@ -54,6 +54,11 @@ void JavaStandIns::tellGameTime(double seconds) {
     engine::Jni::callStaticVoid(standInsClass, "setGameTime", "(D)V", seconds);
 }
 
+void JavaStandIns::forgetCalls() {
+    const OwnCall own;
+    engine::Jni::callStaticVoid(standInsClass, "clearLog", "()V");
+}
+
 std::string JavaStandIns::fireReward(RewardEvent event) {
     const OwnCall own;
     const char* kind = event == RewardEvent::Loaded ? "loaded" : event == RewardEvent::Failed ? "failed" : "earned";

@@ -20,6 +20,8 @@ public:
     // icon advertisement.
     static void configure(int startMode, int bannerPixels, bool iconAd);
     static void tellGameTime(double seconds);
+    // The stand-ins keep every call they receive for tests to read; the runner reads none.
+    static void forgetCalls();
     // Reports the event from a Java thread and waits for that thread; "" or why it was not reported.
     static std::string fireReward(RewardEvent event);
 

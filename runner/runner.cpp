@@ -3,6 +3,7 @@
 #include "app/AppEntry.h"
 #include "app/GameGlobals.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/frame_services.h"
@@ -80,7 +81,10 @@ bool Runner::prepare() {
         data_ = temporaryData_->path();
     } else {
         if (auto e = prepareWritableDirectory(options_.data, "--data"); !e.empty()) return bad(e);
-        data_ = options_.data;
+        // Log lines lose the data directory's path; a short relative one could match other text.
+        std::error_code ec;
+        data_ = fs::absolute(options_.data, ec).string();
+        if (ec) data_ = options_.data;
     }
     if (!options_.trace.empty()) {
         std::error_code ec;
@@ -161,6 +165,9 @@ bool Runner::stepFrame() {
     if (java_) JavaStandIns::tellGameTime(double(next) * Director::kFrameSeconds);
     director->mainLoop();
     recorder_->afterFrame();
+    // The trace has heard every call already; records kept for tests would grow with a long run.
+    engine::AudioLog::clear();
+    if (java_ && recorder_->takeJavaCalled()) JavaStandIns::forgetCalls();
     if (director->hasEnded()) {
         recorder_->end();
         stop_ = StopReason::GameEnded;

@@ -107,7 +107,9 @@ void TraceRecorder::onAudio(const engine::AudioCall& call) {
 }
 
 void TraceRecorder::onJava(const engine::JavaCall& call) {
-    if (JavaStandIns::inOwnCall() || !trace_.enabled()) return;
+    if (JavaStandIns::inOwnCall()) return;
+    javaCalled_ = true;
+    if (!trace_.enabled()) return;
     std::vector<Trace::Value> arguments;
     for (const auto& a : call.arguments) arguments.push_back(traced(a));
     const Trace::Value answer = call.answer ? traced(*call.answer) : Trace::Value{};
@@ -116,10 +118,14 @@ void TraceRecorder::onJava(const engine::JavaCall& call) {
 }
 
 void TraceRecorder::afterFrame() {
-    const std::string screen = screenClassOf(engine::Director::getInstance()->getRunningScene());
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const std::string screen = screenClassOf(scene);
     {
         const std::lock_guard lock(mutex_);
-        if (screen != screen_) {
+        // A screen replaced by a fresh one of its own class is a new screen too. The last scene
+        // seen is still alive whenever a new one is made, so no new one can share its address.
+        if (scene != scene_ || screen != screen_) {
+            scene_ = scene;
             screen_ = screen;
             if (!screen.empty()) {
                 trace_.scene(screen);

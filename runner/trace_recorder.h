@@ -6,6 +6,7 @@
 #include "runner/file_watch.h"
 #include "runner/trace.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 namespace engine {
 struct AudioCall;
 struct JavaCall;
+class Scene;
 }  // namespace engine
 
 namespace runner {
@@ -36,11 +38,14 @@ public:
 
     // The frame whose time the next lines carry.
     void setFrame(std::int64_t frame);
-    // After a frame has run (and once after launch): a `scene` line when the running screen's
-    // class changed, a `file` line for every file written.
+    // After a frame has run (and once after launch): a `scene` line when a new screen runs
+    // (another scene, or another screen class in it), a `file` line for every file written.
     void afterFrame();
     void end();
     bool flush();
+
+    // Whether the game called Java since the last time this was asked.
+    bool takeJavaCalled() { return javaCalled_.exchange(false); }
 
     const std::string& currentScreen() const { return screen_; }
     // Every screen class that ran, in the order first seen.
@@ -54,9 +59,11 @@ private:
     Trace& trace_;
     // The Java call log may come from any thread.
     std::mutex mutex_;
+    std::atomic<bool> javaCalled_ = false;
     std::unique_ptr<FileWatch> files_;
     std::uint64_t logSink_ = 0;
     std::string dataPrefix_;
+    const engine::Scene* scene_ = nullptr;  // compared, never used
     std::string screen_;
     std::vector<std::string> seen_;
     // The live sounds of each player as of the last audio call or frame, to tell which ids an

@@ -17,6 +17,7 @@
 #include "services/AdSponsor.h"
 #include "services/Velmora.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/java_half.h"
 
 #include <fstream>
 
@@ -271,6 +272,23 @@ TEST_F(RunnerTest, TheTraceShowsEveryKindOfEventAtItsFrame) {
                               "0 shots written\n");
 }
 
+TEST_F(RunnerTest, ANewScreenOfTheSameClassIsANewSceneLine) {
+    std::function<engine::Scene*()> make;
+    make = [&make] {
+        auto* screen = TestScreen::create("again_screen");
+        screen->at(0.5f, [&make] { Director::getInstance()->replaceScene(make()); });
+        return sceneWith(screen);
+    };
+    runner::Options o = options();
+    o.trace = tracePath().string();
+    ASSERT_EQ(runScript("wait 1.2\n", o, runnertest::launching([&make] { return make(); })), runner::exitPlayed)
+        << messages_.str();
+    EXPECT_EQ(readFile(tracePath()), R"({"t":0.000,"kind":"scene","class":"again_screen"}
+{"t":0.500,"kind":"scene","class":"again_screen"}
+{"t":1.000,"kind":"scene","class":"again_screen"}
+)");
+}
+
 TEST_F(RunnerTest, TheStandInsAnswerTheCommandLineAndTheRunnersOwnCallsStayOutOfTheTrace) {
     runner::Options o = options();
     o.java = true;
@@ -364,6 +382,64 @@ TEST_F(RunnerTest, BootingAgainStartsAfreshAndStillTraces) {
     EXPECT_EQ(std::count(traced.begin(), traced.end(), R"({"t":0.000,"kind":"analytics","name":"Demo","class":"DemoScreen"})"), 2)
         << "the listeners hear the second launch";
     EXPECT_EQ(traced.back(), R"({"t":0.000,"kind":"scene","class":"DemoScreen"})") << "no tap reached the new run";
+}
+
+TEST_F(RunnerTest, LogLinesLoseTheDataDirectoryAndNothingElseWhenItIsGivenRelative) {
+    const auto app = runnertest::launching([] {
+        auto* screen = TestScreen::create("log_screen");
+        screen->entered = [](TestScreen*) {
+            engine::log("note", "kept d/ and %swrote.txt", engine::FileUtils::getInstance().getWritablePath().c_str());
+        };
+        return sceneWith(screen);
+    });
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_.path());
+    runner::Options o = options();
+    o.data = "d";
+    o.trace = tracePath().string();
+    const int code = runScript("wait 0.1\n", o, app);
+    fs::current_path(before);
+    ASSERT_EQ(code, runner::exitPlayed) << messages_.str();
+    const std::string trace = readFile(tracePath());
+    EXPECT_NE(trace.find(R"({"t":0.000,"kind":"log","tag":"note","message":"kept d/ and wrote.txt"})"),
+              std::string::npos)
+        << trace;
+}
+
+TEST_F(RunnerTest, ALongRunKeepsNoRecordOfEveryCallTheGameMade) {
+    // A screen that asks the ad SDK and the audio engine something every frame.
+    const auto app = runnertest::launching([] {
+        auto* screen = TestScreen::create("asking_screen");
+        screen->entered = [](TestScreen* s) {
+            const int music = engine::AudioEngine::play2d("new_bg_sound.mp3", true);
+            s->schedule(
+                [music](float) {
+                    Velmora::isIconADLoaded();
+                    engine::AudioEngine::isLoop(music);
+                },
+                "ask");
+        };
+        return sceneWith(screen);
+    });
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    for (const bool traced : {false, true}) {
+        runner::Options o = options();
+        o.java = true;
+        o.secondsFrames = 600;
+        if (traced) o.trace = tracePath().string();
+        runner::Runner& r = makeRunner(o, app);
+        r.boot();
+        ASSERT_TRUE(r.javaHalf()) << messages_.str();
+        EXPECT_EQ(r.finish(runner::exitPlayed), runner::exitPlayed);
+        EXPECT_LE(count(testsupport::JavaHalf::log(), "isIconLoaded"), 1u)
+            << "the stand-ins' call log is cleared; traced: " << traced;
+        EXPECT_LE(engine::AudioLog::entries().size(), 1u) << "so is the audio engine's; traced: " << traced;
+    }
+    EXPECT_EQ(count(readFile(tracePath()), R"("method":"isIconLoaded")"), 600u) << "the trace has heard every call";
 }
 
 // Pins the whole scene graph after a scripted run of the demo screen. A change of the engine's
