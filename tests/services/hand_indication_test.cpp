@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace engine;
 
@@ -384,11 +385,18 @@ TEST_F(HintLayerTest, TwoBurstsWithinOneDelayBothRestartTheLatest) {
 }
 
 TEST_F(HintLayerTest, BurstTakenAwayBeforeItsDelayIsLeftAlone) {
-    for (auto [run, field] : {std::pair{&Hand_Indication::Particle, &Hand_Indication::particleNode},
-                              std::pair{&Hand_Indication::Particle1, &Hand_Indication::particle1Node},
-                              std::pair{&Hand_Indication::Full_Screen_Particle, &Hand_Indication::fullScreenParticleNode}}) {
-        (hints->*run)(A, 1.f, 0.3f, "tool.plist");
-        ParticleSystemQuad* burst = hints->*field;
+    struct Case {
+        const char* name;
+        std::function<ParticleSystemQuad*()> start;  // starts the burst, answers its system
+    };
+    const std::vector<Case> cases = {
+        {"Particle", [this] { hints->Particle(A, 1.f, 0.3f, "tool.plist"); return hints->particleNode; }},
+        {"Particle1", [this] { hints->Particle1(A, 1.f, 0.3f, "tool.plist"); return hints->particle1Node; }},
+        {"Full_Screen_Particle",
+         [this] { hints->Full_Screen_Particle(A, 1.f, 0.3f, "tool.plist"); return hints->fullScreenParticleNode; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystemQuad* burst = c.start();
         ASSERT_NE(burst, nullptr);
         RefPtr<ParticleSystemQuad> watch(burst);
         burst->removeFromParent();

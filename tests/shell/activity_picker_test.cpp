@@ -138,8 +138,9 @@ TEST_F(PickerTest, TheTwinsFillTheirSlotsInTheirOwnOrder) {
 TEST_F(PickerTest, AnIconTapStopsTheAudioCountsThePlayAndOpensTheActivityAlone) {
     standInAllActivities();
     storeCounts({0, 0, 4});
-    auto* picker = pushOverActivity(1);
-    tapSlot(picker, 2);  // activity 4 is third in the least-played order
+    // Held, so the picker can still be read once the switch has released it.
+    RefPtr<ActivityPicker> picker(pushOverActivity(1));
+    tapSlot(picker.get(), 2);  // activity 4 is third in the least-played order
     EXPECT_EQ(LEVELNO, 4);
     EXPECT_EQ(stored(4), 1);
     EXPECT_EQ(LevelValue[4], 1);
