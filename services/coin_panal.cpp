@@ -155,7 +155,12 @@ void coin_panal::onUserEarnedReward() {
 
 void coin_panal::onKeyReleased(KeyCode, Event*) {}
 
-void coin_panal::Replace_Level() { Director::getInstance()->pushScene(Exit_PopUp_Ad_View::scene()); }
+void coin_panal::Replace_Level() {
+    // Next's switch asked earlier in the same frame would be undone by the push, its LEVELNO
+    // already raised for nothing.
+    if (Director::getInstance()->hasPendingSceneChange()) return;
+    Director::getInstance()->pushScene(Exit_PopUp_Ad_View::scene());
+}
 
 void coin_panal::Replace_Next() {
     LEVELNO = LEVELNO + 1;

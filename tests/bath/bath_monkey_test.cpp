@@ -494,7 +494,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BathMonkeyTest,
                                            Row{3, Step::Comb, 3000}, Row{4, Step::Brushing, 3000},
                                            Row{5, Step::Puzzle, 3000}, Row{6, Step::Shower, 3000},
                                            Row{7, Step::Soap, 3000}, Row{8, Step::Dryer, 3000},
-                                           Row{9, Step::Clothes, 2000}),
+                                           Row{9, Step::Clothes, 2000},
+                                           // Next and Level tapped in one frame: the pop-up's push
+                                           // undid Next's switch after LEVELNO had been raised.
+                                           Row{1487, Step::BrushToHead, 4000}),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return "seed" + std::to_string(info.param.seed);
                          });

@@ -251,21 +251,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, NextTest,
                                            std::pair{11, 1}, std::pair{-3, 1}));
 
 TEST_F(TopBarTest, LevelAndNextTappedInOneFrameChangeTheSceneOnce) {
-    LEVELNO = 10;
-    activity->reveal();
-    advance(1.1);
-    view()->touchBegan(0, {52, 972});
-    view()->touchBegan(1, {452, 972});
-    step();
-    view()->touchEnded(0, {52, 972});
-    view()->touchEnded(1, {452, 972});
-    step();
-    advance(0.6);
-    EXPECT_GE(LEVELNO, 1);
-    EXPECT_LE(LEVELNO, 10);
-    EXPECT_EQ(director()->getSceneCount(), 1u);
-    EXPECT_EQ(screenName(), "loading_screen_complete");
-    EXPECT_EQ(LEVELNO, 1);
+    // Whichever finger comes down first, the switch to the next activity wins over the pop-up.
+    struct Order {
+        const char* name;
+        Vec2 first;
+        Vec2 second;
+    };
+    for (const Order& o : {Order{"level first", {52, 972}, {452, 972}}, Order{"next first", {452, 972}, {52, 972}}}) {
+        LEVELNO = 10;
+        director()->replaceAllScenes(BarActivity::createScene(10));
+        step();
+        BarActivity* shown = GameTest::activity();
+        ASSERT_NE(shown, nullptr) << o.name;
+        shown->reveal();
+        advance(1.1);
+        view()->touchBegan(0, o.first);
+        view()->touchBegan(1, o.second);
+        step();
+        view()->touchEnded(0, o.first);
+        view()->touchEnded(1, o.second);
+        step();
+        advance(0.6);
+        EXPECT_GE(LEVELNO, 1) << o.name;
+        EXPECT_LE(LEVELNO, 10) << o.name;
+        EXPECT_EQ(director()->getSceneCount(), 1u) << o.name;
+        EXPECT_EQ(screenName(), "loading_screen_complete") << o.name;
+        EXPECT_EQ(LEVELNO, 1) << o.name;
+    }
 }
 
 TEST_F(TopBarTest, ParkedNextStillAnswersWhereItStandsButSwitchesOnce) {
