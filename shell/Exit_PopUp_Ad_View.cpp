@@ -123,6 +123,8 @@ void Exit_PopUp_Ad_View::youtubeChannelBtn_touchEvent(Ref*, ui::TouchEventType t
 
 void Exit_PopUp_Ad_View::OnButtonClick(Ref* sender, ui::TouchEventType type) {
     if (type != ui::TouchEventType::Ended || levelChosen) return;
+    // Yes or No touched earlier in this frame takes the pop-up away before its switch could come.
+    if (Director::getInstance()->hasPendingSceneChange()) return;
     const int n = static_cast<Node*>(sender)->getTag();
     LEVELNO = n;
     countPlay(n);

@@ -157,6 +157,30 @@ TEST_F(ExitPopUpTest, AfterAStripPickYesNoAndTheStripAreDeadButMoreStillWorks) {
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 
+// Yes or No touched in the frame a strip icon is released: the first touch of the frame wins,
+// and the strip counts nothing for a switch that could never come.
+class ExitPopUpRaceTest : public ExitPopUpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExitPopUpRaceTest, YesOrNoAndAStripReleaseInOneFramePickNothing) {
+    const bool yes = GetParam();
+    const Vec2 button = yes ? kYes : kNo;
+    openPopUp();
+    view()->touchBegan(1, stripSpot(0));
+    step();
+    view()->touchBegan(0, button);
+    view()->touchEnded(1, stripSpot(0));
+    step();
+    advance(1.0);
+    EXPECT_EQ(screenName(), yes ? "CharacterSelection_Screen" : "BarActivity");
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+    EXPECT_EQ(LEVELNO, 1);
+    EXPECT_EQ(storedCount(2), 0);
+    EXPECT_EQ(activitiesBuilt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(YesAndNo, ExitPopUpRaceTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "yes" : "no"; });
+
 TEST_F(ExitPopUpTest, DraggingTheStripPicksNothing) {
     openPopUp();
     drag(stripSpot(2), stripSpot(2) + Vec2{-300, 0});
