@@ -11,6 +11,8 @@
 #include "services/coin_panal.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -32,7 +34,7 @@ constexpr int kLockFrames = 8 * 60;
 struct Row {
     unsigned seed;
     Step chaosFrom;  // played well up to here before the child starts
-    int frames;      // frames of chaos, good spells included
+    int frames;      // frames of chaos before the player takes over
     friend void PrintTo(const Row& r, std::ostream* os) { *os << "seed " << r.seed; }
 };
 
@@ -56,6 +58,34 @@ const std::vector<FlagRule>& flagRules() {
         {"dryerFlag", [](B* b) -> int& { return b->dryerFlag; }, {{1, 0}}},
     };
     return rules;
+}
+
+// Where a step's tool lies while nobody holds it: hidden with its panel shown in its place, or,
+// without a panel, at its place.
+struct Rest {
+    Step step;
+    Node* (*tool)(bath_view*);
+    Node* (*panel)(bath_view*);
+    Vec2 place;
+};
+
+const std::vector<Rest>& rests() {
+    using B = bath_view;
+    static const std::vector<Rest> all = {
+        {Step::Comb, [](B* b) -> Node* { return b->comb; }, [](B* b) -> Node* { return b->combPanel; }, {}},
+        {Step::Trimmer, [](B* b) -> Node* { return b->trimmer; }, [](B* b) -> Node* { return b->trimmerPanel; }, {}},
+        {Step::BrushToHead, [](B* b) -> Node* { return b->shampooDropBrush; }, nullptr, {664, 413}},
+        {Step::Bottle, [](B* b) -> Node* { return b->shampooBottleInHand; },
+         [](B* b) -> Node* { return b->shampooBottle; }, {}},
+        {Step::Brushing, [](B* b) -> Node* { return b->brush; }, nullptr, {376.8f, 674.3f}},
+        {Step::Pipe, [](B* b) -> Node* { return b->showerPipe; }, nullptr, kPipePlace},
+        {Step::Shower, [](B* b) -> Node* { return b->showerPipe; }, nullptr, kPipePlace},
+        {Step::Towel, [](B* b) -> Node* { return b->towel; }, [](B* b) -> Node* { return b->towelPanel; }, {}},
+        {Step::Soap, [](B* b) -> Node* { return b->soap; }, nullptr, {669, 411}},
+        {Step::Rinse, [](B* b) -> Node* { return b->showerPipe; }, nullptr, kPipePlace},
+        {Step::Dryer, [](B* b) -> Node* { return b->dryer; }, [](B* b) -> Node* { return b->dryerPanel; }, {}},
+    };
+    return all;
 }
 
 int rank(int flag) { return flag == 50 ? -1 : flag; }
@@ -100,9 +130,12 @@ protected:
         Vec2 at;
     };
 
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-    float within(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    // Straight from the generator's own output, which the standard fixes, so that a seed plays
+    // the same gestures with every standard library.
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
+    double unit() { return static_cast<double>(rng_()) / 4294967296.0; }
+    bool chance(double p) { return unit() < p; }
+    float within(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(unit()); }
 
     bool touching() const { return director()->getEventDispatcher()->activeTouchCount() != 0; }
     bool inBath() const { return bath() || cloth(); }
@@ -311,51 +344,28 @@ protected:
 
     // With no finger down and the lock off, the tool of the current step lies where it is picked.
     void checkToolsAtHome(bath_view* b, const std::string& where) {
-        auto home = [&](Node* n, Vec2 place, const char* what) {
-            if (!idle(n)) return;
-            ASSERT_TRUE(near(n->getPosition(), place)) << what << " at " << at(n->getPosition()) << ", " << where;
-        };
-        auto stowed = [&](Node* tool, Node* panel, const char* what) {
-            if (!idle(tool) || !idle(panel)) return;
-            ASSERT_TRUE(!tool->isVisible() && panel->isVisible()) << what << " not stowed at " << where;
-        };
-        switch (currentStep(b)) {
-            case Step::Toys:
-                if (b->toysFlag != 0) break;
-                for (int n = 1; n <= 5; ++n)
-                    if (b->panelToys[n]->getOpacity() == 255) home(b->panelToys[n], kPanelToyPlaces[n], "a toy");
-                break;
-            case Step::Comb:
-                if (b->combTrimmerFlag == 0) stowed(b->comb, b->combPanel, "the comb");
-                break;
-            case Step::Trimmer:
-                if (b->combTrimmerFlag == 2) stowed(b->trimmer, b->trimmerPanel, "the trimmer");
-                break;
-            case Step::BrushToHead:
-                if (b->shampooFlag == 0) home(b->shampooDropBrush, {664, 413}, "the shampoo brush");
-                break;
-            case Step::Bottle:
-                if (b->shampooFlag == 2) stowed(b->shampooBottleInHand, b->shampooBottle, "the bottle");
-                break;
-            case Step::Brushing:
-                if (b->shampooFlag == 4) home(b->brush, {376.8f, 674.3f}, "the brush");
-                break;
-            case Step::Pipe:
-            case Step::Shower:
-            case Step::Rinse:
-                if (b->pipeFlag == 0 || b->showerFlag == 0 || b->soapFlag == 2) home(b->showerPipe, kPipePlace, "the pipe");
-                break;
-            case Step::Towel:
-                if (b->towelFlag == 0) stowed(b->towel, b->towelPanel, "the towel");
-                break;
-            case Step::Soap:
-                if (b->soapFlag == 0) home(b->soap, {669, 411}, "the soap");
-                break;
-            case Step::Dryer:
-                if (b->dryerFlag == 0) stowed(b->dryer, b->dryerPanel, "the dryer");
-                break;
-            default:
-                break;
+        const Step s = currentStep(b);
+        if (s == Step::Toys) {
+            if (b->toysFlag != 0) return;
+            for (int n = 1; n <= 5; ++n) {
+                Sprite* toy = b->panelToys[n];
+                if (toy->getOpacity() != 255 || !idle(toy)) continue;
+                ASSERT_TRUE(near(toy->getPosition(), kPanelToyPlaces[n])) << "toy " << n << " at "
+                                                                          << at(toy->getPosition()) << ", " << where;
+            }
+            return;
+        }
+        for (const Rest& r : rests()) {
+            if (r.step != s || tool(s).flag(b) != tool(s).pickValue) continue;
+            Node* held = r.tool(b);
+            Node* panel = r.panel ? r.panel(b) : nullptr;
+            if (!idle(held) || (panel && !idle(panel))) return;
+            if (panel) {
+                ASSERT_TRUE(!held->isVisible() && panel->isVisible()) << tool(s).name << " not stowed at " << where;
+            } else {
+                ASSERT_TRUE(near(held->getPosition(), r.place))
+                    << tool(s).name << " at " << at(held->getPosition()) << ", " << where;
+            }
         }
     }
 
@@ -497,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BathMonkeyTest,
                                            Row{9, Step::Clothes, 2000},
                                            // Next and Level tapped in one frame: the pop-up's push
                                            // undid Next's switch after LEVELNO had been raised.
-                                           Row{1487, Step::BrushToHead, 4000}),
+                                           Row{2786, Step::Toys, 4000}),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return "seed" + std::to_string(info.param.seed);
                          });
