@@ -38,8 +38,9 @@ TEST_F(ShellTest, TheSwitchOpensTheActivityLevelnoNamesAndNothingElse) {
 TEST_F(ShellTest, WithoutItsActivityEveryNumberLeavesTheRunningScene) {
     runScene(StandInActivity::createScene(0));
     Scene* home = scene();
-    // Activity 1, the bath, is part of the game; the others have not joined yet.
+    // Activities 1 and 3, the bath and the garden, are part of the game; the others have not joined yet.
     for (int n = 2; n <= 10; ++n) {
+        if (n == 3) continue;
         EXPECT_EQ(createActivityScene(n), nullptr) << n;
         LEVELNO = n;
         EXPECT_FALSE(OpenLevel()) << n;
