@@ -171,6 +171,16 @@ public:
     engine::Sprite* newRoof = nullptr;
     Sprites<8> hole{};
     Sprites<8> nail{};
+    // Where the nails land; they wait 1000 above.
+    static constexpr std::array<engine::Vec2, 9> kNailPlaces = {{{},
+                                                                 {310.27f, 677.8f},
+                                                                 {275.46f, 650.17f},
+                                                                 {242.69f, 626.37f},
+                                                                 {208.9f, 601.04f},
+                                                                 {285.7f, 548.08f},
+                                                                 {315.39f, 581.09f},
+                                                                 {343.04f, 617.93f},
+                                                                 {385.02f, 653.24f}}};
     Sprites<8> nailHead{};
     engine::ParticleSystemQuad* roofSparkle = nullptr;
 

@@ -205,9 +205,8 @@ void PuppyMessyGardenView::nailFlight() {
     for (int k = 1; k <= 8; ++k) {
         Sprite* n = nail[k];
         n->setVisible(true);
-        const Vec2 target{n->getPositionX(), n->getPositionY() - 1000};
         n->runAction(Sequence::create(DelayTime::create(static_cast<float>(k - 1)),
-                                      Spawn::create(MoveTo::create(1, target), RotateTo::create(1, 720), sound("woosh.mp3")),
+                                      Spawn::create(MoveTo::create(1, kNailPlaces[k]), RotateTo::create(1, 720), sound("woosh.mp3")),
                                       sound("metalhitsound.mp3")));
     }
     later(8, call([this] {

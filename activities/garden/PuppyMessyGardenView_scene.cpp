@@ -248,15 +248,6 @@ void PuppyMessyGardenView::buildRoofCloseUp() {
                                {305.15f, 567.27f},
                                {333.82f, 605.65f},
                                {376.83f, 640.96f}};
-    constexpr Vec2 nails[9] = {{},
-                               {310.27f, 677.8f},
-                               {275.46f, 650.17f},
-                               {242.69f, 626.37f},
-                               {208.9f, 601.04f},
-                               {285.7f, 548.08f},
-                               {315.39f, 581.09f},
-                               {343.04f, 617.93f},
-                               {385.02f, 653.24f}};
     constexpr Vec2 heads[9] = {{},
                                {303.1f, 662.45f},
                                {266.24f, 635.59f},
@@ -273,7 +264,7 @@ void PuppyMessyGardenView::buildRoofCloseUp() {
     }
     for (int k = 1; k <= 8; ++k) hole[k]->setPosition(holes[k]);
     for (int k = 1; k <= 8; ++k) nail[k] = addHidden(roofLayer, "Khill_usexwt.png", {});
-    for (int k = 1; k <= 8; ++k) nail[k]->setPosition(nails[k].x, nails[k].y + 1000);
+    for (int k = 1; k <= 8; ++k) nail[k]->setPosition(kNailPlaces[k].x, kNailPlaces[k].y + 1000);
     for (int k = 1; k <= 8; ++k) nailHead[k] = addHidden(roofLayer, "Khill_Use2xwt.png", {});
     for (int k = 1; k <= 8; ++k) nailHead[k]->setPosition(heads[k]);
 }
