@@ -2,7 +2,11 @@
 // entry points.
 #include "activities/garden/PuppyMessyGardenView.h"
 
-#include "activities/common/ActivityScreen.h"
+#include "activities/common/activity_screen.h"
+#include "activities/common/opacity_state.h"
+#include "activities/common/screen_scene.h"
+#include "activities/common/sprite_placer.h"
+#include "activities/common/touch_wiring.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_interval.h"
@@ -22,10 +26,10 @@
 #include <cstdio>
 
 using namespace engine;
-using activity::addHidden;
-using activity::addSprite;
+using kit::addHiddenAt;
+using kit::addSpriteAt;
 
-Scene* PuppyMessyGardenView::createScene() { return activity::sceneWith<PuppyMessyGardenView>(); }
+Scene* PuppyMessyGardenView::createScene() { return kit::sceneHolding(create()); }
 
 PuppyMessyGardenView* PuppyMessyGardenView::create() { return createAutoreleased<PuppyMessyGardenView>(); }
 
@@ -33,7 +37,14 @@ PuppyMessyGardenView::~PuppyMessyGardenView() = default;
 
 bool PuppyMessyGardenView::init() {
     if (!Layer::init()) return false;
-    coin_PuppyMessyGarden_View = activity::openActivityScreen(this, "PuppyMessyGardenViewScreen");
+    kit::TopBarLayout bar;
+    bar.level = {712, 970};
+    bar.moreGames = {609, 970};
+    bar.play = {506, 970};
+    bar.youtube = {406, 970};
+    // Out of sight until the finale's NextButtonReveal brings it to (295, 970).
+    bar.next = {295, -9700};
+    kit::openActivityScreen(this, "PuppyMessyGardenViewScreen", coin_PuppyMessyGarden_View, bar);
 
     Hand_PuppyMessyGarden_View = Hand_Indication::create();
     addChild(Hand_PuppyMessyGarden_View, 20);
@@ -44,13 +55,6 @@ bool PuppyMessyGardenView::init() {
     for (int k = 1; k <= Hand_Indication::kArrows; ++k) Hand_PuppyMessyGarden_View->hintArrows[k]->setTexture(handPicture);
 
     engine::log("PuppyMessyGardenView", "Now i am ready");
-
-    coin_panal* bar = coin_PuppyMessyGarden_View;
-    bar->levelButton->setPosition(712, 970);
-    bar->moreGamesButton->setPosition(609, 970);
-    bar->playButton->setPosition(506, 970);
-    bar->youtubeButton->setPosition(406, 970);
-    bar->nextButton->setPosition(295, -9700);
 
     buildOverview();
     buildCloseUp1();
@@ -68,11 +72,11 @@ bool PuppyMessyGardenView::init() {
     buildPuppy();
     buildProgressBar();
 
-    toolHitBox = addHidden(this, "CloseNormal.png", {523, 563});
+    toolHitBox = addHiddenAt(this, "CloseNormal.png", {523, 563});
     toolHitBox->setScale(1.7f);
-    bagDropZone = addHidden(this, "CloseNormal.png", {191, 262});
+    bagDropZone = addHiddenAt(this, "CloseNormal.png", {191, 262});
     bagDropZone->setScale(4);
-    potSoilZone = addHidden(this, "CloseNormal.png", {237, 600});
+    potSoilZone = addHiddenAt(this, "CloseNormal.png", {237, 600});
     potSoilZone->setScale(2);
 
     fullScreenParticle = ParticleSystemQuad::create("HO_Full_Screen_1.plist");
@@ -83,8 +87,9 @@ bool PuppyMessyGardenView::init() {
     buildUnlockPopup();
     buildOffscreenTopBar();
     badgesAtEntry();
-    adFrame = addSprite(this, "Frame.png", {10000, 10000}, 50);
-    listenToTouches();
+    adFrame = addSpriteAt(this, "Frame.png", ParkSpot, 50);
+    // Not swallowing, and no keyboard listener: the back key does nothing in the garden.
+    kit::listenForTouches(this, false, false);
 
     ToolCome(1);
     Show_Dustbin_Particle_Hint();
@@ -110,7 +115,7 @@ void PuppyMessyGardenView::buildPuppy() {
 }
 
 void PuppyMessyGardenView::buildProgressBar() {
-    progressBack = addSprite(this, "Progressbar_Back.png", {40, 504});
+    progressBack = addSpriteAt(this, "Progressbar_Back.png", {40, 504});
     progressBar = ProgressTimer::create(Sprite::create("Progressbar_Top.png"));
     progressBar->setType(ProgressTimer::Type::Bar);
     progressBar->setPosition(7, 47);
@@ -124,22 +129,10 @@ void PuppyMessyGardenView::buildProgressBar() {
 }
 
 void PuppyMessyGardenView::buildOffscreenTopBar() {
-    offLevelButton = addSprite(this, "NewUIKwy_Level_UI.png", {71200, 970});
-    offMoreButton = addSprite(this, "NewUIKwy_More_Games_UI.png", {60900, 970});
-    offNextButton = addSprite(this, "NEWKwyUI_NA_Next_Btn.png", {15000, 868});
-    offPlayButton = addSprite(this, "NewUIKwy_Play_Button.png", {506000, 970}, 10);
-}
-
-void PuppyMessyGardenView::listenToTouches() {
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    // A touch taken away by a pushed screen or the background ends like a lifted finger, so
-    // nothing is left in the child's hand.
-    touches->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    offLevelButton = addSpriteAt(this, "NewUIKwy_Level_UI.png", {71200, 970});
+    offMoreButton = addSpriteAt(this, "NewUIKwy_More_Games_UI.png", {60900, 970});
+    offNextButton = addSpriteAt(this, "NEWKwyUI_NA_Next_Btn.png", {15000, 868});
+    offPlayButton = addSpriteAt(this, "NewUIKwy_Play_Button.png", {506000, 970}, 10);
 }
 
 const std::string& PuppyMessyGardenView::numbered(const char* format, int n) {

@@ -257,7 +257,6 @@ private:
     void buildUnlockPopup();
     void buildOffscreenTopBar();
     void badgesAtEntry();
-    void listenToTouches();
 
     // Pulsing: a scale to 0.9 in 0.5 s and back to 1 in 0.5 s, forever.
     static engine::FiniteTimeAction* pulse();
@@ -269,7 +268,6 @@ private:
     void hand(engine::Vec2 from, engine::Vec2 to);
     void arrow(engine::Vec2 point, float delay = 1);
     void unlockAfter(float seconds = 1);
-    void later(float seconds, engine::FiniteTimeAction* then);
     void nailFlight();
     void tabsArrive();
     void potStripArrives();

@@ -2,6 +2,8 @@
 // the garbage marker and the finale's barking.
 #include "activities/garden/PuppyMessyGardenView.h"
 
+#include "activities/common/action_shorthands.h"
+#include "activities/common/opacity_state.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_ease.h"
@@ -19,16 +21,13 @@ using namespace engine;
 
 namespace {
 
-FiniteTimeAction* call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-
-FiniteTimeAction* sound(const char* file) {
-    return call([file] { AudioEngine::play2d(file, false, 1.0f); });
-}
+using kit::call;
+using kit::soundCue;
 
 ActionInterval* slide(float seconds, Vec2 to) { return EaseElasticOut::create(MoveTo::create(seconds, to), 0.3f); }
 
 // The arrival sound starts together with the move, not after it.
-FiniteTimeAction* withSound(FiniteTimeAction* move, const char* file) { return Spawn::create(move, sound(file)); }
+FiniteTimeAction* withSound(FiniteTimeAction* move, const char* file) { return Spawn::create(move, soundCue(file)); }
 
 FiniteTimeAction* afterWait(float seconds, FiniteTimeAction* then) {
     return Sequence::create(DelayTime::create(seconds), then);
@@ -52,8 +51,6 @@ void PuppyMessyGardenView::arrow(Vec2 point, float delay) { Hand_PuppyMessyGarde
 
 void PuppyMessyGardenView::unlockAfter(float seconds) { scheduleOnce(&PuppyMessyGardenView::touchmanage, seconds); }
 
-void PuppyMessyGardenView::later(float seconds, FiniteTimeAction* then) { runAction(afterWait(seconds, then)); }
-
 void PuppyMessyGardenView::touchmanage(float) { touchLock = 0; }
 
 void PuppyMessyGardenView::progressbar_Come(float) { progressBack->runAction(MoveTo::create(0.4f, {40, 504})); }
@@ -69,10 +66,10 @@ void PuppyMessyGardenView::ToolCome(int n) {
     if (n == 1) {
         garbageBagBack->runAction(withSound(slide(0.5f, {176, 157}), "panel_come.mp3"));
         garbageBag->runAction(slide(0.5f, {176, 157}));
-        later(1, call([this] {
-                  step = 1;
-                  for (int k = 1; k <= 7; ++k) garbage[k]->runAction(pulse());
-              }));
+        kit::later(this, 1, [this] {
+            step = 1;
+            for (int k = 1; k <= 7; ++k) garbage[k]->runAction(pulse());
+        });
         hand(garbage[1]->getPosition(), {206, 273});
         unlockAfter();
     } else if (n == 2) {
@@ -83,9 +80,9 @@ void PuppyMessyGardenView::ToolCome(int n) {
         step = 5;
         for (int k = 1; k <= 4; ++k) poo[k]->setVisible(false);
         for (int k = 1; k <= 6; ++k) leaf[k]->setVisible(false);
-        later(1, call([this] {
-                  for (int k = 1; k <= 4; ++k) zoomPoo[k]->runAction(pulse());
-              }));
+        kit::later(this, 1, [this] {
+            for (int k = 1; k <= 4; ++k) zoomPoo[k]->runAction(pulse());
+        });
         hand({689, 660}, {188, 218});
         unlockAfter();
     } else if (n == 4) {
@@ -109,9 +106,9 @@ void PuppyMessyGardenView::ToolCome(int n) {
         unlockAfter();
     } else if (n == 8) {
         step = 19;
-        later(1, call([this] {
-                  for (int k = 1; k <= 3; ++k) potPieces[k]->runAction(pulse());
-              }));
+        kit::later(this, 1, [this] {
+            for (int k = 1; k <= 3; ++k) potPieces[k]->runAction(pulse());
+        });
         hand({413, 531}, {637, 290});
         unlockAfter();
     } else if (n == 9) {
@@ -206,18 +203,18 @@ void PuppyMessyGardenView::nailFlight() {
         Sprite* n = nail[k];
         n->setVisible(true);
         n->runAction(Sequence::create(DelayTime::create(static_cast<float>(k - 1)),
-                                      Spawn::create(MoveTo::create(1, kNailPlaces[k]), RotateTo::create(1, 720), sound("woosh.mp3")),
-                                      sound("metalhitsound.mp3")));
+                                      Spawn::create(MoveTo::create(1, kNailPlaces[k]), RotateTo::create(1, 720), soundCue("woosh.mp3")),
+                                      soundCue("metalhitsound.mp3")));
     }
-    later(8, call([this] {
-              roofSparkle = ParticleSystemQuad::create("newParticles_4.plist");
-              roofSparkle->setPosition(newRoof->getPosition());
-              roofSparkle->setScale(0.5f);
-              roofSparkle->setDuration(1);
-              addChild(roofSparkle);
-              AudioEngine::play2d("coloring_selected.mp3", false, 1.0f);
-          }));
-    later(8, call([this] { ToolCome(24); }));
+    kit::later(this, 8, [this] {
+        roofSparkle = ParticleSystemQuad::create("newParticles_4.plist");
+        roofSparkle->setPosition(newRoof->getPosition());
+        roofSparkle->setScale(0.5f);
+        roofSparkle->setDuration(1);
+        addChild(roofSparkle);
+        kit::play("coloring_selected.mp3");
+    });
+    kit::later(this, 8, [this] { ToolCome(24); });
 }
 
 void PuppyMessyGardenView::tabsArrive() {
@@ -243,11 +240,11 @@ void PuppyMessyGardenView::potStripArrives() {
 void PuppyMessyGardenView::finale() {
     puppy->setVisible(true);
     NextButtonReveal(coin_PuppyMessyGarden_View, {295, 970});
-    later(2, call([this] {
-              Dog_Idel_Sound();
-              fullScreenParticle->resetSystem();
-              AudioEngine::play2d("CP_Full_Screen.mp3", false, 1.0f);
-          }));
+    kit::later(this, 2, [this] {
+        Dog_Idel_Sound();
+        fullScreenParticle->resetSystem();
+        kit::play("CP_Full_Screen.mp3");
+    });
 }
 
 void PuppyMessyGardenView::decorateOverview() {
@@ -264,7 +261,7 @@ void PuppyMessyGardenView::decorateOverview() {
 
 void PuppyMessyGardenView::Show_Dustbin_Particle_Hint() {
     for (int k = 1; k <= 7; ++k) {
-        if (garbage[k]->getOpacity() != 255) continue;
+        if (garbage[k]->getOpacity() != OpacityState::Free) continue;
         garbageParticle[k]->runAction(
             RepeatForever::create(Sequence::create(Show::create(), DelayTime::create(1), Hide::create())));
         return;
