@@ -142,19 +142,9 @@ const std::string& PuppyMessyGardenView::numbered(const char* format, int n) {
     return nameString;
 }
 
-bool PuppyMessyGardenView::onTouchBegan(Touch* touch, Event*) {
-    touchPoint = convertToNodeSpace(touch->getLocation());
-    return true;
-}
-
-void PuppyMessyGardenView::onTouchMoved(Touch* touch, Event*) { touchPoint = convertToNodeSpace(touch->getLocation()); }
-
-void PuppyMessyGardenView::onTouchEnded(Touch* touch, Event*) { touchPoint = convertToNodeSpace(touch->getLocation()); }
-
 void PuppyMessyGardenView::onKeyReleased(KeyCode, Event*) {}
 
 void PuppyMessyGardenView::onRewardAdLoaded() {}
 
 void PuppyMessyGardenView::onRewardAdFailedToLoad() {}
 
-void PuppyMessyGardenView::onUserEarnedReward() {}

@@ -20,6 +20,7 @@ class Sprite;
 class Touch;
 namespace ui {
 class Button;
+enum class TouchEventType;
 }
 }  // namespace engine
 
@@ -48,8 +49,22 @@ public:
     void ToolCome(int n);
     void Show_Dustbin_Particle_Hint();
     void Dog_Idel_Sound();
+    void ToolOut(int k);
     void touchmanage(float dt);
     void progressbar_Come(float dt);
+    void progressbar_go(float dt);
+    void drillsound(float dt);
+    void hammersound(float dt);
+
+    // The decoration.
+    void nextmove();
+    // `strip` is the open category's table: strip[1] is item 1.
+    void Call_Next_Prev_Action(Sprites<10>& strip);
+    void Open_Change_Thumb();
+    void doneshow();
+    void OnButtonClickVideoAd(engine::Ref* sender, engine::ui::TouchEventType type);
+    // The thumbnail table of a category 1..6, null for any other number.
+    Sprites<10>* stripOf(int c);
 
     // State, all 0 at entry.
     engine::Vec2 touchPoint;
@@ -262,6 +277,39 @@ private:
     static engine::FiniteTimeAction* pulse();
     // The ten strip places in pages of four, all at height y.
     void setStripSlots(float y);
+
+    // Picks, taps and releases (the touch handlers' common actions).
+    bool offscreenCopiesTouched();
+    void toolPick(engine::Node* target, int heldStep);
+    void itemPick(engine::Sprite* item, int index, int heldStep);
+    void tapTo(int nextStep);
+    void zoomOpen(engine::Node* layer);
+    void pausedLoop(const char* file);
+    void bagWobble();
+    // The sprite glides home, then runs `end` (may be null); a use sprite's thumb shows 0.5 s later.
+    void toolReturn(engine::Sprite* sprite, engine::FiniteTimeAction* end, engine::Sprite* thumb = nullptr);
+    void returnHint(engine::Vec2 from, engine::Vec2 to, float delay = 0.5f);
+    void stopToolSound();
+    void decorationTouched();
+
+    // Tool use.
+    void dropAnimation(engine::Sprite* item, engine::Vec2 p, engine::Vec2 j, float depth);
+    void burst(engine::Vec2 at, float scale, float delay, const char* file);
+    void sweep(engine::Sprite* tool, engine::Sprite* const* targets, int count, engine::Vec2 point, bool leaves);
+    void moveClearsCobweb();
+    void moveRaisesBubbles();
+    void moveWashes();
+    // A house target's rectangle in the screen's space: its content size centred on its position,
+    // through the world.
+    engine::Rect houseRect(const engine::Node* target) const;
+    void finishHouseStep(int nextStep, const char* burstFile, engine::Vec2 burstAt, int toolOut);
+    // Item i of a strip with its category row 1..6; true when the item was applied.
+    bool itemTap(engine::Sprite* item, int i, int row);
+    void openUnlockPopup();
+    // Page 0 again, the arrows' opacities of page 0, both arrows parked below the screen.
+    void parkArrows();
+    // The end of sowing and watering: the sound, the thumb's return and the ending at 4 s.
+    void pourEnds(engine::Sprite* thumb, int toolOut);
 
     // The pieces every stage is made of.
     const std::string& numbered(const char* format, int n);

@@ -346,6 +346,8 @@ void PuppyMessyGardenView::buildUnlockPopup() {
     unlockCloseButton->setTag(2);
     unlockCloseButton->setPosition({570, 670});
     unlockPopup->addChild(unlockCloseButton, 0);
+    for (ui::Button* b : {unlockWatchButton, unlockCloseButton})
+        b->addTouchEventListener([this](Ref* sender, ui::TouchEventType type) { OnButtonClickVideoAd(sender, type); });
 }
 
 void PuppyMessyGardenView::badgesAtEntry() {

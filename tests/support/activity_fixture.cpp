@@ -2,7 +2,9 @@
 
 #include "app/GameGlobals.h"
 #include "engine/audio.h"
+#include "services/Velmora.h"
 #include "shell/ActivitySwitch.h"
+#include "tests/support/java_half.h"
 
 using namespace engine;
 
@@ -40,6 +42,13 @@ bool ActivityTest::waitFor(const std::function<bool()>& ready, const std::string
     if (ready()) return true;
     ADD_FAILURE() << "waited " << maxSeconds << " s for " << what;
     return false;
+}
+
+void ActivityTest::squeezeBanner(const std::string& pixels) {
+    ASSERT_TRUE(testsupport::JavaHalf::start());
+    testsupport::JavaHalf::reset();
+    testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", pixels);
+    Device_Resosultion_Height = 1920;
 }
 
 int ActivityTest::plays(const std::string& file) {

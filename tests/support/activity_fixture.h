@@ -32,6 +32,10 @@ protected:
     bool waitFor(const std::function<bool()>& ready, const std::string& what, double maxSeconds = 15);
     static bool idle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
 
+    // The ad SDK (the Java half) answers `pixels` for the banner height on a 1920-pixel device,
+    // so the activities' banner squeeze shrinks their layer and window and layer differ.
+    static void squeezeBanner(const std::string& pixels);
+
     // Engine plays of `file` since the audio log was last cleared.
     static int plays(const std::string& file);
 };

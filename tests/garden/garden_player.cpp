@@ -1,0 +1,358 @@
+#include "tests/garden/garden_player.h"
+
+#include "activities/garden/PuppyMessyGardenView.h"
+#include "app/GameGlobals.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/progress_timer.h"
+#include "engine/scene.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+#include "engine/ui_button.h"
+#include "engine/ui_scroll_view.h"
+#include "engine/view.h"
+#include "services/coin_panal.h"
+#include "shell/ActivitySwitch.h"
+#include "shell/LevelScreenScroll.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+using G = PuppyMessyGardenView;
+
+class Player {
+public:
+    Player(GardenPlayStats* stats, const std::function<bool()>& done, double maxSeconds)
+        : stats_(stats), done_(done), frameLimit_(static_cast<long>(maxSeconds * 60)) {}
+
+    bool run();
+
+private:
+    // The clock and the finger, as the device delivers them.
+    void frame() {
+        Director::getInstance()->mainLoop();
+        ++frames_;
+    }
+    static GLView* view() { return Director::getInstance()->getOpenGLView(); }
+    void down(Vec2 p) {
+        view()->touchBegan(0, p);
+        frame();
+    }
+    void move(Vec2 p) {
+        view()->touchMoved(0, p);
+        frame();
+    }
+    void up(Vec2 p) {
+        view()->touchEnded(0, p);
+        frame();
+    }
+    void tap(Vec2 p) {
+        down(p);
+        up(p);
+    }
+
+    static G* garden() {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        return dynamic_cast<G*>(screenLayerOf(scene));
+    }
+    static std::string screenName() {
+        Layer* layer = screenLayerOf(Director::getInstance()->getRunningScene());
+        return layer ? layer->typeName() : "";
+    }
+    static Vec2 centreOf(const Node* node) {
+        const Size& s = node->getContentSize();
+        return node->convertToWorldSpace({s.width / 2, s.height / 2});
+    }
+    // Where the finger goes so that a hit point held at `offset` from it (in the screen's space)
+    // lands on `target`'s centre.
+    static Vec2 fingerFor(G* g, const Node* target, Vec2 offset) {
+        return g->convertToWorldSpace(g->convertToNodeSpace(centreOf(target)) - offset);
+    }
+    static bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
+    bool outOfTime() const { return frames_ > frameLimit_; }
+
+    // One action of the walk for the garden's state; false when there is nothing to do yet.
+    bool act(G* g);
+    void drag(Vec2 from, const std::function<Vec2()>& to, const std::function<bool()>& landed);
+    // Moves jittered by a unit around `at` until done() holds; the number of moves made.
+    int rubUntil(const std::function<Vec2()>& at, const std::function<bool()>& done, int maxMoves = 400);
+    bool sweep(G* g, Sprite* const* targets, int count, int heldStep);
+    bool webBroom(G* g);
+    bool brush(G* g);
+    bool shower(G* g);
+    bool decorate(G* g);
+    bool houseStrip(G* g, int c);
+    bool tapAt(Node* n) {
+        tap(centreOf(n));
+        return true;
+    }
+    // Next, once it has arrived and its attention jelly rests.
+    bool tapNext() {
+        where_ = "the Next button";
+        Sprite* next = coin_PuppyMessyGarden_View->nextButton;
+        return next->getPosition() == Vec2{295, 970} && tapWhenIdle(next);
+    }
+    bool tapWhenIdle(Node* n, Vec2 offset = {}) {
+        if (!idle(n)) return false;
+        tap(centreOf(n) + offset);
+        return true;
+    }
+
+    GardenPlayStats* stats_;
+    std::function<bool()> done_;
+    long frameLimit_;
+    long frames_ = 0;
+    int wallPaging_ = 0;  // 0 to 2: to page 2, to page 1, done
+    std::string where_ = "the garden";
+};
+
+bool Player::run() {
+    while (!done_()) {
+        if (outOfTime()) {
+            ADD_FAILURE() << "the garden player stuck at " << where_;
+            if (stats_) stats_->stuck = where_;
+            return false;
+        }
+        G* g = garden();
+        // After the finale the lock stays set and only the top bar answers.
+        if (g && g->puppy->isVisible()) {
+            if (!tapNext()) frame();
+            continue;
+        }
+        if (!g || g->touchLock != 0 || !act(g)) frame();
+    }
+    return true;
+}
+
+void Player::drag(Vec2 from, const std::function<Vec2()>& to, const std::function<bool()>& landed) {
+    down(from);
+    const Vec2 end = to();
+    for (int i = 1; i <= 4 && !landed(); ++i) move(from + (end - from) * (static_cast<float>(i) / 4));
+    for (int i = 0; i < 4 && !landed(); ++i) move(to() + Vec2{(i % 2) ? -1.f : 1.f, 0});
+    up(to());
+}
+
+int Player::rubUntil(const std::function<Vec2()>& at, const std::function<bool()>& done, int maxMoves) {
+    int n = 0;
+    for (; n < maxMoves && !done(); ++n) move(at() + Vec2{(n % 2) ? -1.f : 1.f, 0});
+    return n;
+}
+
+bool Player::sweep(G* g, Sprite* const* targets, int count, int heldStep) {
+    if (!idle(g->broom)) return false;
+    down(centreOf(g->broom));
+    for (int i = 0; i < count && g->step == heldStep; ++i) {
+        Sprite* t = targets[i];
+        rubUntil([g, t] { return fingerFor(g, t, {-30, -120}); }, [g, t, heldStep] { return t->getOpacity() != 255 || g->step != heldStep; });
+    }
+    up(centreOf(g->broom));
+    return true;
+}
+
+bool Player::webBroom(G* g) {
+    if (!idle(g->webBroomThumb)) return false;
+    const bool fresh = g->cobweb[1]->getOpacity() == 255 && g->progressBar->getPercentage() == 0;
+    down(centreOf(g->webBroomThumb));
+    int moves = 0;
+    for (int k = 1; k <= 4 && g->step == 39; ++k) {
+        Sprite* web = g->cobweb[k];
+        moves += rubUntil([g, web] { return fingerFor(g, web, {0, 100}); }, [g, web] { return web->getOpacity() == 0 || g->step != 39; });
+    }
+    up(centreOf(g->webBroom));
+    if (stats_ && fresh && g->step == 40) stats_->cobwebMoves = moves;
+    return true;
+}
+
+bool Player::brush(G* g) {
+    if (!idle(g->brushThumb)) return false;
+    const bool fresh = g->bubble[1]->getOpacity() == 0 && g->progressBar->getPercentage() == 0;
+    down(centreOf(g->brushThumb));
+    int moves = 0;
+    for (int k = 1; k <= 20 && g->step == 41; ++k) {
+        Sprite* b = g->bubble[k];
+        moves += rubUntil([g, b] { return fingerFor(g, b, {}); }, [g, b] { return b->getOpacity() == 255 || g->step != 41; });
+    }
+    up(centreOf(g->brush));
+    if (stats_ && fresh && g->step == 42) stats_->bubbleMoves = moves;
+    return true;
+}
+
+bool Player::shower(G* g) {
+    if (!idle(g->showerThumb)) return false;
+    const bool fresh = g->bubble[1]->getTag() != 10 && g->progressBar->getPercentage() == 0;
+    down(centreOf(g->showerThumb));
+    int moves = 0;
+    for (int k = 1; k <= 20 && g->step == 43; ++k) {
+        Sprite* b = g->bubble[k];
+        moves += rubUntil([g, b] { return fingerFor(g, b, {-150, -30}); }, [g, b] { return b->getTag() == 10 || g->step != 43; });
+    }
+    for (int k = 1; k <= 3 && g->step == 43; ++k) {
+        Sprite* dust = g->houseDust[k];
+        moves += rubUntil([g, dust] { return fingerFor(g, dust, {-150, -30}); },
+                          [g, dust] { return dust->getOpacity() == 0 || g->step != 43; });
+    }
+    up(centreOf(g->shower));
+    if (stats_ && fresh && g->step == 44) stats_->showerMoves = moves;
+    return true;
+}
+
+bool Player::act(G* g) {
+    auto dragTo = [this, g](Node* item, Node* target, int heldStep) {
+        drag(centreOf(item), [target] { return centreOf(target); }, [g, heldStep] { return g->step != heldStep; });
+        return true;
+    };
+    auto firstFree = [](auto& table, int n) -> Sprite* {
+        for (int k = 1; k <= n; ++k)
+            if (table[k]->getOpacity() == 255) return table[k];
+        return nullptr;
+    };
+    where_ = "step " + std::to_string(g->step);
+    switch (g->step) {
+        case 1:
+            if (Sprite* piece = firstFree(g->garbage, 7)) return dragTo(piece, g->bagDropZone, 2);
+            return false;
+        case 3: tap(centreOf(g->poo[1])); return true;
+        case 5:
+            if (Sprite* poo = firstFree(g->zoomPoo, 4)) return dragTo(poo, g->bagDropZone, 6);
+            return false;
+        case 8: return sweep(g, &g->zoomLeaf[1], 7, 9);
+        case 11: return idle(g->dustpan) && dragTo(g->dustpan, g->bagDropZone, 12);
+        case 14: return idle(g->garbageBagFolded) && dragTo(g->garbageBagFolded, g->dustbinLid, 15);
+        case 17: tap(centreOf(g->brokenPotFull)); return true;
+        case 19:
+            if (Sprite* piece = firstFree(g->potPieces, 3)) return dragTo(piece, g->dustbin, 20);
+            return false;
+        case 21: {
+            Sprite* const heaps[2] = {g->brokenPotPlant, g->mudSpread};
+            return sweep(g, heaps, 2, 22);
+        }
+        case 24: return idle(g->dustpan) && dragTo(g->dustpan, g->dustbin, 25);
+        case 27: return idle(g->mudTrolleyLayer) && idle(g->shovel) && dragTo(g->shovel, g->potSoilZone, 28);
+        case 30: return idle(g->seedsThumb) && dragTo(g->seedsThumb, g->seedsPacket, 31);
+        case 32: return idle(g->waterCanThumb) && dragTo(g->waterCanThumb, g->waterCan, 33);
+        case 34: return idle(g->sunThumb) && dragTo(g->sunThumb, g->sun, 35);
+        case 37: tap(centreOf(g->house)); return true;
+        case 38: return webBroom(g);
+        case 40: return brush(g);
+        case 42: return shower(g);
+        case 45: tap(centreOf(g->houseClean)); return true;
+        case 46: return idle(g->brokenRoof) && dragTo(g->brokenRoof, g->dustbinLid, 47);
+        case 48: return idle(g->roofThumb) && dragTo(g->roofThumb, g->newRoof, 49);
+        case 50: return idle(g->drillThumb) && dragTo(g->drillThumb, g->hole[1], 51);
+        case 52: return idle(g->hammerThumb) && dragTo(g->hammerThumb, g->hole[1], 53);
+        case 54: return decorate(g);
+        default: return false;
+    }
+}
+
+bool Player::houseStrip(G* g, int c) {
+    auto& items = *g->stripOf(c);
+    auto shownAt = [g, &items](int i) {
+        Sprite* s = items[i];
+        return s->isVisible() && s->getScale() == 1.f && s->getPosition() == g->stripSlot[i] && idle(s);
+    };
+    const Vec2 offSlot{4, 3};
+    if (c == 1 && wallPaging_ < 2) {
+        Sprite* arrow = wallPaging_ == 0 ? g->nextPageArrow : g->prevPageArrow;
+        if (!shownAt(wallPaging_ == 0 ? 1 : 9) && !shownAt(5)) return false;
+        if (!idle(arrow) || arrow->getOpacity() != 255 || arrow->getPositionY() != 95) return false;
+        tap(centreOf(arrow));
+        if (wallPaging_ == 0 && g->stripPage == 2) wallPaging_ = 1;
+        else if (wallPaging_ == 1 && g->stripPage == 1) wallPaging_ = 2;
+        return true;
+    }
+    int item = 1;
+    if (c == 1) {
+        item = g->lockBadge[1][5]->isVisible() ? 1 : 5;
+        if (item == 1 && g->stripPage != 0) {
+            if (!idle(g->prevPageArrow) || g->prevPageArrow->getOpacity() != 255) return false;
+            tap(centreOf(g->prevPageArrow));
+            return true;
+        }
+    }
+    if (!shownAt(item)) return false;
+    tap(centreOf(items[item]) + offSlot);
+    return true;
+}
+
+bool Player::decorate(G* g) {
+    where_ = "the decoration, category " + std::to_string(g->category) + ", box " + std::to_string(g->boxState);
+    if (g->unlockPopup->getScale() == 1.f && g->unlockPopup->getPosition() == Vec2{} && idle(g->unlockPopup)) {
+        if (!idle(g->gardenBg)) return false;
+        tap(centreOf(g->unlockCloseButton));
+        return true;
+    }
+    // The Done buttons pulse for ever, so they are tapped without waiting for them to rest.
+    if (g->boxDone->getPosition() == Vec2{687, 220}) return tapAt(g->boxDone);
+    if (g->boxState == 3) {
+        for (int i = 1; i <= 4; ++i)
+            if (!g->lockBadge[6][i]->isVisible()) return idle(g->boxThumb[i]) && g->boxThumb[i]->getPosition() == g->stripSlot[i] && tapWhenIdle(g->boxThumb[i]);
+        return false;
+    }
+    if (g->boxState == 1) return tapWhenIdle(g->boxDecoOverview);
+    if (g->boxState == 2) return false;
+    if (g->potDone->getPosition() == Vec2{687, 258}) return tapAt(g->potDone);
+    if (g->category == 5) {
+        for (int i = 1; i <= 4; ++i)
+            if (!g->lockBadge[5][i]->isVisible() && g->potThumb[i]->getPosition() == g->stripSlot[i])
+                return tapWhenIdle(g->potThumb[i], {4, 3});
+        return false;
+    }
+    if (g->decorDoneButton->getPosition() == Vec2{86, 240}) return tapAt(g->decorDoneButton);
+    if (g->houseItemDone->getPosition() == Vec2{687, 228}) return tapAt(g->houseItemDone);
+    const int flags[5] = {0, g->wallChosen, g->roofChosen, g->doorChosen, g->flowerChosen};
+    if (g->categoryTab[1]->getPositionY() == 95.f) {
+        for (int c = 1; c <= 4; ++c)
+            if (flags[c] == 0) return tapWhenIdle(g->categoryTab[c]);
+        return false;
+    }
+    if (g->category >= 1 && g->category <= 4) return houseStrip(g, g->category);
+    return false;
+}
+
+}  // namespace
+
+bool playGardenUntil(const std::function<bool()>& done, GardenPlayStats* stats, double maxSeconds) {
+    return Player(stats, done, maxSeconds).run();
+}
+
+bool playGarden(GardenPlayStats* stats, double maxSeconds) {
+    return playGardenUntil(
+        [] {
+            Layer* layer = screenLayerOf(Director::getInstance()->getRunningScene());
+            return layer && std::string(layer->typeName()) == "loading_screen_complete";
+        },
+        stats, maxSeconds);
+}
+
+bool openGardenFromList() {
+    auto* list = dynamic_cast<LevelScreenScroll*>(screenLayerOf(Director::getInstance()->getRunningScene()));
+    if (!list) {
+        ADD_FAILURE() << "the activity list is not running";
+        return false;
+    }
+    ui::ScrollView* scroll = list->levelScroll;
+    for (int i = 0; i < 600 && (scroll->getNumberOfRunningActions() > 0 || scroll->isAutoScrolling()); ++i)
+        Director::getInstance()->mainLoop();
+    const Size& s = list->levelButtons[2]->getContentSize();
+    const Vec2 icon = list->levelButtons[2]->convertToWorldSpace({s.width / 2, s.height / 2});
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->touchBegan(0, icon);
+    Director::getInstance()->mainLoop();
+    view->touchEnded(0, icon);
+    Director::getInstance()->mainLoop();
+    for (int i = 0; i < 600 && !dynamic_cast<PuppyMessyGardenView*>(screenLayerOf(Director::getInstance()->getRunningScene())); ++i)
+        Director::getInstance()->mainLoop();
+    if (!dynamic_cast<PuppyMessyGardenView*>(screenLayerOf(Director::getInstance()->getRunningScene()))) {
+        ADD_FAILURE() << "the list's tap on activity 3 did not open the garden";
+        return false;
+    }
+    return true;
+}
+
+bool playGardenFromList(GardenPlayStats* stats) { return openGardenFromList() && playGarden(stats); }
