@@ -319,8 +319,16 @@ int Runner::finish(int code) {
             stepFrame();
         }
     }
-    // Settings changed outside any frame (the background handler's) are kept too.
-    engine::UserDefault::getInstance()->writeIfChanged();
+    // Settings changed outside any frame (the background handler's) are kept too; a write that
+    // still fails loses them, and a run that lost settings did not play as asked.
+    auto* settings = engine::UserDefault::getInstance();
+    if (!settings->writeIfChanged()) {
+        std::string keys;
+        for (const auto& key : settings->unsavedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+        messages_ << "puppy: --data: the stored settings could not be written (" << settings->lastWriteFailure()
+                  << "); not saved: " << keys << "\n";
+        if (code == exitPlayed) code = exitFailed;
+    }
     if (!recorder_->flush()) {
         messages_ << "puppy: --trace: cannot write " << options_.trace << "\n";
         if (code == exitPlayed) code = exitFailed;
