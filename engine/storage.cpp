@@ -90,6 +90,9 @@ std::string UserDefault::filePath() {
 void UserDefault::setFileOpsForTests(FileOps* ops) { testOps() = ops; }
 
 std::optional<std::map<std::string, StoredValue>> readSettingsText(std::string_view text) {
+    // The parser takes a NUL for the end of its input, so valid json, a NUL and garbage after it
+    // would read as valid and the garbage be dropped at the next write.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) return std::nullopt;
     std::map<std::string, StoredValue> out;

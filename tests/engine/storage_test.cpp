@@ -163,6 +163,7 @@ TEST_F(StorageTest, DamagedFileGivesDefaultsIsKeptAsideAndIsReplacedWhole) {
         {"a fractional value", "{\"LevelPlay1\": 4.5}"},
         {"an int out of range", "{\"LevelPlay1\": 4294967296}"},
         {"a negative int out of range", "{\"LevelPlay1\": -2147483649}"},
+        {"valid json, a NUL and garbage", whole + std::string("\0garbage", 8)},
         {"valid json and a second object", whole + whole},
         {"valid json and text after it", whole + "x"},
     };
