@@ -38,8 +38,9 @@ TEST_F(ShellTest, TheSwitchOpensTheActivityLevelnoNamesAndNothingElse) {
 TEST_F(ShellTest, WithoutItsActivityEveryNumberLeavesTheRunningScene) {
     runScene(StandInActivity::createScene(0));
     Scene* home = scene();
-    // Activity 1, the bath, is part of the game; the others have not joined yet.
-    for (int n = 2; n <= 10; ++n) {
+    // Activities 1 (the bath) and 5 (the dentist) are part of the game; the others have not
+    // joined yet.
+    for (int n : {2, 3, 4, 6, 7, 8, 9, 10}) {
         EXPECT_EQ(createActivityScene(n), nullptr) << n;
         LEVELNO = n;
         EXPECT_FALSE(OpenLevel()) << n;
