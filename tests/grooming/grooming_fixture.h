@@ -12,7 +12,7 @@
 #include <string>
 
 class GroomingTest : public EngineTest {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 
@@ -33,6 +33,10 @@ protected:
     void down(engine::Vec2 p, int id = 0) { touchDown(p.x, p.y, id); }
     void move(engine::Vec2 p, int id = 0) { touchMove(p.x, p.y, id); }
     void up(engine::Vec2 p, int id = 0) { touchUp(p.x, p.y, id); }
+    void cancel(engine::Vec2 p, int id = 0) { touchCancel(p.x, p.y, id); }
+    void tapAt(engine::Vec2 p, int id = 0) { tap(p.x, p.y, id); }
+    using EngineTest::advance;
+    using EngineTest::step;
     // Moves alternating one unit either side of p until done() holds: the number of moves made,
     // or -1 when done() never held within maxMoves.
     int rubUntil(engine::Vec2 p, const std::function<bool()>& done, int maxMoves = 2000, int id = 0);
