@@ -177,9 +177,12 @@ bool Runner::stepFrame() {
     return true;
 }
 
-void Runner::queueTouches(const std::vector<TouchEvent>& events) {
-    int at = 0;
-    for (const TouchEvent& e : events) {
+// Each event is made as its frame comes, so a long gesture holds no memory and --seconds cuts
+// it short at once.
+void Runner::queueTouches(const TouchPath& path) {
+    std::int64_t at = 0;
+    for (std::int64_t i = 0; i < path.size(); ++i) {
+        const TouchEvent e = path[i];
         for (; at < e.frame; ++at)
             if (!stepFrame()) return;
         // No finger reaches an app in the background.
@@ -242,7 +245,7 @@ int Runner::play(const Command& c) {
                 return fail(c, "no visible node shows " + quoted(c.name) + " with its centre inside the window");
             if (c.kind == CommandKind::TapNode) queueTouches(tapPath(target->point));
             else if (c.kind == CommandKind::DragNode) queueTouches(dragPath(target->point, c.to, c.count, c.spanFrames));
-            else queueTouches({{0, TouchPhase::Began, c.id, target->point}});
+            else queueTouches(TouchPath::single(TouchPhase::Began, c.id, target->point));
             return exitPlayed;
         }
         case CommandKind::Random:
