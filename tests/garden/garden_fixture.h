@@ -11,7 +11,6 @@ class GardenTest : public ActivityTest {
 public:
     PuppyMessyGardenView* garden() const { return screen<PuppyMessyGardenView>(); }
 
-protected:
     // Opens the garden as the activity switch does, for the given puppy, and runs its first frame.
     PuppyMessyGardenView* openGarden(int puppy = 4);
     // The running scene's node tree as text, for "nothing changed" checks.

@@ -2,22 +2,19 @@
 
 #include "activities/garden/PuppyMessyGardenView.h"
 #include "app/GameGlobals.h"
-#include "engine/director.h"
-#include "engine/layer.h"
 #include "engine/progress_timer.h"
-#include "engine/scene.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
-#include "engine/view.h"
 #include "services/coin_panal.h"
-#include "shell/ActivitySwitch.h"
 #include "shell/LevelScreenScroll.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <charconv>
+#include <cstdio>
+
 
 using namespace engine;
 
@@ -27,53 +24,82 @@ using G = PuppyMessyGardenView;
 
 class Player {
 public:
-    Player(GardenPlayStats* stats, const std::function<bool()>& done, double maxSeconds)
-        : stats_(stats), done_(done), frameLimit_(static_cast<long>(maxSeconds * 60)) {}
+    Player(ActivityTest& game, GardenPlay* stats, const GardenPlayOptions& options, const std::function<bool()>& done,
+           double maxSeconds)
+        : game_(game), stats_(stats), options_(options), done_(done), frameLimit_(static_cast<long>(maxSeconds * 60)) {}
 
     bool run();
+    bool walk();
 
 private:
-    // The clock and the finger, as the device delivers them.
+    // The clock and the finger, each touch delivered in a frame of its own.
     void frame() {
-        Director::getInstance()->mainLoop();
+        game_.step();
         ++frames_;
     }
-    static GLView* view() { return Director::getInstance()->getOpenGLView(); }
     void down(Vec2 p) {
-        view()->touchBegan(0, p);
-        frame();
+        write("down", p, 1);
+        game_.down(p);
+        ++frames_;
     }
     void move(Vec2 p) {
-        view()->touchMoved(0, p);
-        frame();
+        if (!rubbing_) write("move", p, 1);
+        game_.move(p);
+        ++frames_;
     }
     void up(Vec2 p) {
-        view()->touchEnded(0, p);
-        frame();
+        write("up", p, 1);
+        game_.up(p);
+        ++frames_;
     }
     void tap(Vec2 p) {
-        down(p);
-        up(p);
+        write("tap", p, 2);
+        game_.down(p);
+        game_.up(p);
+        frames_ += 2;
+    }
+    // The script line of a gesture whose first touch comes in the next frame and which runs
+    // `frames` frames of touches. The runner steps no frame after a gesture's last touch, so
+    // the wait before a line makes up the frames between.
+    void write(const char* verb, Vec2 p, int frames, int count = 0) {
+        if (!options_.script) return;
+        writeWait();
+        char line[128];
+        if (count)
+            std::snprintf(line, sizeof line, "%s %s %s %d\n", verb, number(p.x).c_str(), number(p.y).c_str(), count);
+        else
+            std::snprintf(line, sizeof line, "%s %s %s\n", verb, number(p.x).c_str(), number(p.y).c_str());
+        options_.script->append(line);
+        scripted_ = frames_ + frames - 1;
+    }
+    void writeWait() {
+        if (!options_.script || frames_ <= scripted_) return;
+        char text[32];
+        std::snprintf(text, sizeof text, "wait %.6f\n", static_cast<double>(frames_ - scripted_) / 60);
+        *options_.script += text;
+        scripted_ = frames_;
+    }
+    void writeLine(const std::string& line) {
+        if (!options_.script) return;
+        writeWait();
+        options_.script->append(line);
+        options_.script->push_back('\n');
+    }
+    static std::string number(float v) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        return std::string(text, end);
     }
 
-    static G* garden() {
-        Scene* scene = Director::getInstance()->getRunningScene();
-        return dynamic_cast<G*>(screenLayerOf(scene));
-    }
-    static std::string screenName() {
-        Layer* layer = screenLayerOf(Director::getInstance()->getRunningScene());
-        return layer ? layer->typeName() : "";
-    }
-    static Vec2 centreOf(const Node* node) {
-        const Size& s = node->getContentSize();
-        return node->convertToWorldSpace({s.width / 2, s.height / 2});
-    }
+    G* garden() const { return game_.screen<G>(); }
+    static Vec2 centreOf(const Node* node) { return ActivityTest::centreOf(node); }
     // Where the finger goes so that a hit point held at `offset` from it (in the screen's space)
     // lands on `target`'s centre.
     static Vec2 fingerFor(G* g, const Node* target, Vec2 offset) {
         return g->convertToWorldSpace(g->convertToNodeSpace(centreOf(target)) - offset);
     }
-    static bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
+    static bool idle(const Node* n) { return ActivityTest::idle(n); }
+    static bool onWindow(Vec2 p) { return p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024; }
     bool outOfTime() const { return frames_ > frameLimit_; }
 
     // One action of the walk for the garden's state; false when there is nothing to do yet.
@@ -103,7 +129,18 @@ private:
         return true;
     }
 
-    GardenPlayStats* stats_;
+    bool tapListIcon();
+
+    ActivityTest& game_;
+    GardenPlay* stats_;
+    const GardenPlayOptions& options_;
+    long scripted_ = 0;  // frames the script has accounted for
+    bool rubbing_ = false;
+    const LevelScreenScroll* tappedList_ = nullptr;
+    int lastState_ = -1;
+    int shots_ = 0;
+    bool watched_ = false;
+    bool rewarded_ = false;
     std::function<bool()> done_;
     long frameLimit_;
     long frames_ = 0;
@@ -111,14 +148,44 @@ private:
     std::string where_ = "the garden";
 };
 
+bool Player::tapListIcon() {
+    auto* list = game_.screen<LevelScreenScroll>();
+    if (!list || list == tappedList_) return false;
+    ui::ScrollView* scroll = list->levelScroll;
+    if (!idle(scroll) || scroll->isAutoScrolling()) return false;
+    where_ = "the activity list";
+    tap(centreOf(list->levelButtons[2]));
+    tappedList_ = list;
+    return true;
+}
+
 bool Player::run() {
+    const bool finished = walk();
+    if (options_.script) writeWait();
+    return finished;
+}
+
+bool Player::walk() {
     while (!done_()) {
         if (outOfTime()) {
             ADD_FAILURE() << "the garden player stuck at " << where_;
-            if (stats_) stats_->stuck = where_;
+            stats_->stuck = where_;
             return false;
         }
+        if (tapListIcon()) continue;
         G* g = garden();
+        // A shot whenever the garden is ready for the child again in a new state: each stage,
+        // each decoration category and choice.
+        if (g && g->touchLock == 0) {
+            const int state = g->step * 10000 + g->category * 1000 + g->chosenItem * 10 + g->boxState;
+            if (state != lastState_) {
+                if (lastState_ < 0) writeLine("expect screen PuppyMessyGardenView");
+                lastState_ = state;
+                char name[64];
+                std::snprintf(name, sizeof name, "shot garden-%02d-step%d", ++shots_, g->step);
+                writeLine(name);
+            }
+        }
         // After the finale the lock stays set and only the top bar answers.
         if (g && g->puppy->isVisible()) {
             if (!tapNext()) frame();
@@ -138,13 +205,28 @@ void Player::drag(Vec2 from, const std::function<Vec2()>& to, const std::functio
 }
 
 int Player::rubUntil(const std::function<Vec2()>& at, const std::function<bool()>& done, int maxMoves) {
+    const long start = frames_;
+    const std::size_t mark = options_.script ? options_.script->size() : 0;
+    const long scripted = scripted_;
+    rubbing_ = true;
     int n = 0;
-    for (; n < maxMoves && !done(); ++n) move(at() + Vec2{(n % 2) ? -1.f : 1.f, 0});
+    const Vec2 centre = at();
+    for (; n < maxMoves && !done(); ++n) move(centre + Vec2{(n % 2) ? -1.f : 1.f, 0});
+    rubbing_ = false;
+    if (options_.script && n > 0) {
+        // The moves go into one rub line, written as if it had been written before them.
+        options_.script->resize(mark);
+        const long end = frames_;
+        frames_ = start;
+        scripted_ = scripted;
+        write("rub", centre, n, n);
+        frames_ = end;
+    }
     return n;
 }
 
 bool Player::sweep(G* g, Sprite* const* targets, int count, int heldStep) {
-    if (!idle(g->broom)) return false;
+    if (!idle(g->broom) || !onWindow(centreOf(g->broom))) return false;
     down(centreOf(g->broom));
     for (int i = 0; i < count && g->step == heldStep; ++i) {
         Sprite* t = targets[i];
@@ -155,7 +237,7 @@ bool Player::sweep(G* g, Sprite* const* targets, int count, int heldStep) {
 }
 
 bool Player::webBroom(G* g) {
-    if (!idle(g->webBroomThumb)) return false;
+    if (!idle(g->webBroomThumb) || !onWindow(centreOf(g->webBroomThumb))) return false;
     const bool fresh = g->cobweb[1]->getOpacity() == 255 && g->progressBar->getPercentage() == 0;
     down(centreOf(g->webBroomThumb));
     int moves = 0;
@@ -164,12 +246,12 @@ bool Player::webBroom(G* g) {
         moves += rubUntil([g, web] { return fingerFor(g, web, {0, 100}); }, [g, web] { return web->getOpacity() == 0 || g->step != 39; });
     }
     up(centreOf(g->webBroom));
-    if (stats_ && fresh && g->step == 40) stats_->cobwebMoves = moves;
+    if (fresh && g->step == 40) stats_->cobwebMoves = moves;
     return true;
 }
 
 bool Player::brush(G* g) {
-    if (!idle(g->brushThumb)) return false;
+    if (!idle(g->brushThumb) || !onWindow(centreOf(g->brushThumb))) return false;
     const bool fresh = g->bubble[1]->getOpacity() == 0 && g->progressBar->getPercentage() == 0;
     down(centreOf(g->brushThumb));
     int moves = 0;
@@ -178,12 +260,12 @@ bool Player::brush(G* g) {
         moves += rubUntil([g, b] { return fingerFor(g, b, {}); }, [g, b] { return b->getOpacity() == 255 || g->step != 41; });
     }
     up(centreOf(g->brush));
-    if (stats_ && fresh && g->step == 42) stats_->bubbleMoves = moves;
+    if (fresh && g->step == 42) stats_->bubbleMoves = moves;
     return true;
 }
 
 bool Player::shower(G* g) {
-    if (!idle(g->showerThumb)) return false;
+    if (!idle(g->showerThumb) || !onWindow(centreOf(g->showerThumb))) return false;
     const bool fresh = g->bubble[1]->getTag() != 10 && g->progressBar->getPercentage() == 0;
     down(centreOf(g->showerThumb));
     int moves = 0;
@@ -197,12 +279,14 @@ bool Player::shower(G* g) {
                           [g, dust] { return dust->getOpacity() == 0 || g->step != 43; });
     }
     up(centreOf(g->shower));
-    if (stats_ && fresh && g->step == 44) stats_->showerMoves = moves;
+    if (fresh && g->step == 44) stats_->showerMoves = moves;
     return true;
 }
 
 bool Player::act(G* g) {
     auto dragTo = [this, g](Node* item, Node* target, int heldStep) {
+        // A finger reaches only what lies on the window.
+        if (!onWindow(centreOf(item))) return false;
         drag(centreOf(item), [target] { return centreOf(target); }, [g, heldStep] { return g->step != heldStep; });
         return true;
     };
@@ -257,6 +341,11 @@ bool Player::houseStrip(G* g, int c) {
         return s->isVisible() && s->getScale() == 1.f && s->getPosition() == g->stripSlot[i] && idle(s);
     };
     const Vec2 offSlot{4, 3};
+    if (c == 1 && options_.unlockWall) {
+        if (!shownAt(3)) return false;
+        tap(centreOf(items[3]) + offSlot);
+        return true;
+    }
     if (c == 1 && wallPaging_ < 2) {
         Sprite* arrow = wallPaging_ == 0 ? g->nextPageArrow : g->prevPageArrow;
         if (!shownAt(wallPaging_ == 0 ? 1 : 9) && !shownAt(5)) return false;
@@ -284,7 +373,18 @@ bool Player::decorate(G* g) {
     where_ = "the decoration, category " + std::to_string(g->category) + ", box " + std::to_string(g->boxState);
     if (g->unlockPopup->getScale() == 1.f && g->unlockPopup->getPosition() == Vec2{} && idle(g->unlockPopup)) {
         if (!idle(g->gardenBg)) return false;
-        tap(centreOf(g->unlockCloseButton));
+        const bool watch = options_.unlockWall && !watched_;
+        tap(centreOf(watch ? g->unlockWatchButton : g->unlockCloseButton));
+        watched_ = watched_ || watch;
+        return true;
+    }
+    if (watched_ && !rewarded_) {
+        if (!idle(g->unlockPopup)) return false;
+        writeLine("reward earned");
+        if (options_.earnReward) options_.earnReward();
+        rewarded_ = true;
+        frame();
+        writeLine("expect setting Item_Unlock_1 true");
         return true;
     }
     // The Done buttons pulse for ever, so they are tapped without waiting for them to rest.
@@ -317,42 +417,19 @@ bool Player::decorate(G* g) {
 
 }  // namespace
 
-bool playGardenUntil(const std::function<bool()>& done, GardenPlayStats* stats, double maxSeconds) {
-    return Player(stats, done, maxSeconds).run();
+GardenPlay playGardenUntil(ActivityTest& game, const std::function<bool()>& done, double maxSeconds) {
+    GardenPlay play;
+    const GardenPlayOptions plain;
+    Player(game, &play, plain, done, maxSeconds).run();
+    return play;
 }
 
-bool playGarden(GardenPlayStats* stats, double maxSeconds) {
-    return playGardenUntil(
-        [] {
-            Layer* layer = screenLayerOf(Director::getInstance()->getRunningScene());
-            return layer && std::string(layer->typeName()) == "loading_screen_complete";
-        },
-        stats, maxSeconds);
+GardenPlay playGardenWith(ActivityTest& game, const GardenPlayOptions& options, const std::function<bool()>& done) {
+    GardenPlay play;
+    Player(game, &play, options, done, 900).run();
+    return play;
 }
 
-bool openGardenFromList() {
-    auto* list = dynamic_cast<LevelScreenScroll*>(screenLayerOf(Director::getInstance()->getRunningScene()));
-    if (!list) {
-        ADD_FAILURE() << "the activity list is not running";
-        return false;
-    }
-    ui::ScrollView* scroll = list->levelScroll;
-    for (int i = 0; i < 600 && (scroll->getNumberOfRunningActions() > 0 || scroll->isAutoScrolling()); ++i)
-        Director::getInstance()->mainLoop();
-    const Size& s = list->levelButtons[2]->getContentSize();
-    const Vec2 icon = list->levelButtons[2]->convertToWorldSpace({s.width / 2, s.height / 2});
-    GLView* view = Director::getInstance()->getOpenGLView();
-    view->touchBegan(0, icon);
-    Director::getInstance()->mainLoop();
-    view->touchEnded(0, icon);
-    Director::getInstance()->mainLoop();
-    for (int i = 0; i < 600 && !dynamic_cast<PuppyMessyGardenView*>(screenLayerOf(Director::getInstance()->getRunningScene())); ++i)
-        Director::getInstance()->mainLoop();
-    if (!dynamic_cast<PuppyMessyGardenView*>(screenLayerOf(Director::getInstance()->getRunningScene()))) {
-        ADD_FAILURE() << "the list's tap on activity 3 did not open the garden";
-        return false;
-    }
-    return true;
+GardenPlay playGarden(ActivityTest& game) {
+    return playGardenUntil(game, [&game] { return game.screenName() == "loading_screen_complete"; });
 }
-
-bool playGardenFromList(GardenPlayStats* stats) { return openGardenFromList() && playGarden(stats); }

@@ -27,7 +27,7 @@ TEST_P(GardenPlayerTest, PlaysTheWholeGardenToTheNextActivity) {
     if (walk.banner) squeezeBanner(walk.banner);
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
-    ASSERT_TRUE(openGardenFromList());
+    ASSERT_EQ(playGardenUntil(*this, [this] { return garden() != nullptr; }).stuck, "");
     EXPECT_EQ(LEVELNO, 3);
     ASSERT_NE(garden(), nullptr);
     EXPECT_EQ(WhichCharacter, walk.puppy);
@@ -35,9 +35,9 @@ TEST_P(GardenPlayerTest, PlaysTheWholeGardenToTheNextActivity) {
         advance(1.5);
         ASSERT_LT(garden()->getScaleY(), 1.f) << "the banner squeeze is on, so window and layer differ";
     }
-    GardenPlayStats stats;
     PuppyMessyGardenView* g = garden();
-    ASSERT_TRUE(playGardenUntil([g] { return g->puppy->isVisible(); }, &stats)) << stats.stuck;
+    const GardenPlay stats = playGardenUntil(*this, [g] { return g->puppy->isVisible(); });
+    ASSERT_EQ(stats.stuck, "");
     // The decorated house on the overview, with the wall strip paged to 2 and back to 1.
     EXPECT_EQ(g->overviewWall->getPictureName(), "wall5xwtusexwt.png");
     EXPECT_EQ(g->overviewRoof->getPictureName(), "Roof_Use1xwt.png");
@@ -51,7 +51,7 @@ TEST_P(GardenPlayerTest, PlaysTheWholeGardenToTheNextActivity) {
     for (const LogLine& l : lines)
         if (l.text.rfind("item_count_no", 0) == 0) pages.push_back(l.text);
     EXPECT_EQ(pages, (std::vector<std::string>{"item_count_no 1", "item_count_no 2", "item_count_no 1"}));
-    ASSERT_TRUE(playGarden(&stats)) << stats.stuck;
+    ASSERT_EQ(playGarden(*this).stuck, "");
     EXPECT_EQ(screenName(), "loading_screen_complete");
     EXPECT_EQ(LEVELNO, 4);
     // 48 moves a cobweb and 12 a bubble. The hose aimed at each centre washes bubbles 10 and 11
