@@ -144,7 +144,7 @@ private:
     std::function<bool()> done_;
     long frameLimit_;
     long frames_ = 0;
-    int wallPaging_ = 0;  // 0 to 2: to page 2, to page 1, done
+    bool reachedPage2_ = false;
     std::string where_ = "the garden";
 };
 
@@ -346,23 +346,29 @@ bool Player::houseStrip(G* g, int c) {
         tap(centreOf(items[3]) + offSlot);
         return true;
     }
-    if (c == 1 && wallPaging_ < 2) {
-        Sprite* arrow = wallPaging_ == 0 ? g->nextPageArrow : g->prevPageArrow;
-        if (!shownAt(wallPaging_ == 0 ? 1 : 9) && !shownAt(5)) return false;
+    // Wall: page 2 once, then back to page 1 for item 5 (page 0 for item 1 when 5 is locked).
+    auto pageBy = [&](Sprite* arrow) {
         if (!idle(arrow) || arrow->getOpacity() != 255 || arrow->getPositionY() != 95) return false;
         tap(centreOf(arrow));
-        if (wallPaging_ == 0 && g->stripPage == 2) wallPaging_ = 1;
-        else if (wallPaging_ == 1 && g->stripPage == 1) wallPaging_ = 2;
         return true;
-    }
+    };
     int item = 1;
     if (c == 1) {
-        item = g->lockBadge[1][5]->isVisible() ? 1 : 5;
-        if (item == 1 && g->stripPage != 0) {
-            if (!idle(g->prevPageArrow) || g->prevPageArrow->getOpacity() != 255) return false;
-            tap(centreOf(g->prevPageArrow));
-            return true;
+        if (!idle(g->nextPageArrow) || !idle(g->prevPageArrow)) return false;
+        if (!reachedPage2_) {
+            if (g->stripPage == 2) {
+                reachedPage2_ = true;
+                return true;
+            }
+            return pageBy(g->nextPageArrow);
         }
+        item = g->lockBadge[1][5]->isVisible() ? 1 : 5;
+        const int page = item == 5 ? 1 : 0;
+        if (g->stripPage > page) return pageBy(g->prevPageArrow);
+        if (g->stripPage < page) return pageBy(g->nextPageArrow);
+    } else if (g->stripPage != 0) {
+        // A page the child left open: back to the first page.
+        return pageBy(g->stripPage > 0 ? g->prevPageArrow : g->nextPageArrow);
     }
     if (!shownAt(item)) return false;
     tap(centreOf(items[item]) + offSlot);
@@ -389,18 +395,29 @@ bool Player::decorate(G* g) {
     }
     // The Done buttons pulse for ever, so they are tapped without waiting for them to rest.
     if (g->boxDone->getPosition() == Vec2{687, 220}) return tapAt(g->boxDone);
+    // A strip the child paged away from its first page is paged back first.
+    auto firstPage = [this, g] {
+        Sprite* arrow = g->prevPageArrow;
+        if (g->stripPage <= 0 || !idle(arrow) || arrow->getOpacity() != 255 || arrow->getPositionY() != 95) return false;
+        tap(centreOf(arrow));
+        return true;
+    };
+    auto ready = [g](Sprite* item, int i) {
+        return item->isVisible() && item->getScale() > 0.5f && item->getPosition() == g->stripSlot[i] && idle(item);
+    };
     if (g->boxState == 3) {
+        if (g->stripPage != 0) return firstPage();
         for (int i = 1; i <= 4; ++i)
-            if (!g->lockBadge[6][i]->isVisible()) return idle(g->boxThumb[i]) && g->boxThumb[i]->getPosition() == g->stripSlot[i] && tapWhenIdle(g->boxThumb[i]);
+            if (!g->lockBadge[6][i]->isVisible()) return ready(g->boxThumb[i], i) && tapWhenIdle(g->boxThumb[i], {4, 3});
         return false;
     }
     if (g->boxState == 1) return tapWhenIdle(g->boxDecoOverview);
     if (g->boxState == 2) return false;
     if (g->potDone->getPosition() == Vec2{687, 258}) return tapAt(g->potDone);
     if (g->category == 5) {
+        if (g->stripPage != 0) return firstPage();
         for (int i = 1; i <= 4; ++i)
-            if (!g->lockBadge[5][i]->isVisible() && g->potThumb[i]->getPosition() == g->stripSlot[i])
-                return tapWhenIdle(g->potThumb[i], {4, 3});
+            if (!g->lockBadge[5][i]->isVisible()) return ready(g->potThumb[i], i) && tapWhenIdle(g->potThumb[i], {4, 3});
         return false;
     }
     if (g->decorDoneButton->getPosition() == Vec2{86, 240}) return tapAt(g->decorDoneButton);
