@@ -3,6 +3,8 @@
 #include "engine/sprite.h"
 #include "shell/ActivitySwitch.h"
 
+#include <set>
+
 using namespace engine;
 
 namespace {
@@ -38,8 +40,10 @@ TEST_F(ShellTest, TheSwitchOpensTheActivityLevelnoNamesAndNothingElse) {
 TEST_F(ShellTest, WithoutItsActivityEveryNumberLeavesTheRunningScene) {
     runScene(StandInActivity::createScene(0));
     Scene* home = scene();
-    // Activity 1, the bath, is part of the game; the others have not joined yet.
+    // The activities that are part of the game have their own tests; the others have not joined yet.
+    const std::set<int> built = {1, 4, 6};
     for (int n = 2; n <= 10; ++n) {
+        if (built.count(n)) continue;
         EXPECT_EQ(createActivityScene(n), nullptr) << n;
         LEVELNO = n;
         EXPECT_FALSE(OpenLevel()) << n;

@@ -1,0 +1,10 @@
+#include "activities/common/ActionCooldown.h"
+
+#include "engine/action_interval.h"
+#include "engine/node.h"
+
+bool ActionCooldown(engine::Node* node, float seconds) {
+    if (!node || node->getNumberOfRunningActions() != 0) return false;
+    node->runAction(engine::DelayTime::create(seconds));
+    return true;
+}
