@@ -4,9 +4,7 @@
 
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
-#include "services/Velmora.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/java_half.h"
 
 using namespace engine;
 
@@ -26,10 +24,7 @@ class DressupPlayerTest : public DressupTest, public ::testing::WithParamInterfa
 TEST_P(DressupPlayerTest, DressesThePuppyAndLeadsToTheNextActivity) {
     const Walk walk = GetParam();
     if (walk.banner) {
-        ASSERT_TRUE(testsupport::JavaHalf::start());
-        testsupport::JavaHalf::reset();
-        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner));
-        Device_Resosultion_Height = 1920;
+        ASSERT_TRUE(Drive::squeezeBanner(walk.banner));
     }
     which_selected = walk.puppy;
     if (walk.fromList) {
