@@ -6,6 +6,7 @@
 #include "app/GameGlobals.h"
 #include "engine/audio.h"
 #include "engine/storage.h"
+#include "engine/ui_button.h"
 #include "shell/ActivitySwitch.h"
 #include "tests/dressup/dressup_player.h"
 #include "tests/support/engine_fixture.h"
@@ -13,6 +14,10 @@
 #include <string>
 
 class DressupTest : public EngineTest {
+public:
+    void showItemForTest(int c, int i) { showItem(c, i); }
+    void waitForIntroForTest() { waitForIntro(); }
+
 protected:
     using Drive = testsupport::ActivityDrive;
 
@@ -39,11 +44,36 @@ protected:
         Drive::waitFor([d] { return d->touchLock == 0; }, "the intro");
     }
     void tapNode(const engine::Node* node) { Drive::tap(Drive::centreOf(node)); }
+    // Opens the category and shows the page holding the item, ready to be tapped.
+    void showItem(int c, int i) {
+        ASSERT_TRUE(dressup::openCategory(c));
+        ASSERT_TRUE(dressup::waitForThumb(c, 1));
+        if (i > 5) {
+            ASSERT_TRUE(dressup::turnPage(dressup::Turn::Next));
+        }
+        ASSERT_TRUE(dressup::waitForThumb(c, i));
+    }
+    // Shows the item, taps it and waits out its flight and lock.
+    void applyItem(int c, int i) {
+        showItem(c, i);
+        tapNode(dressup()->itemThumbs[c][i]);
+        PuppyDressup* d = dressup();
+        Drive::waitFor([d] { return d->touchLock == 0 && !d->flyingThumb->isVisible(); }, "the flight");
+    }
+    bool popupOpen() const {
+        return dressup()->dimButton->getPosition() == engine::Vec2{384, 512} && dressup()->popupLayer->getScale() > 0;
+    }
 
     static int plays(const std::string& file) {
         int n = 0;
         for (const engine::AudioCall& c : engine::AudioLog::entries())
             if (c.player == engine::AudioPlayer::Engine && c.operation == "play" && c.file == file) ++n;
+        return n;
+    }
+    static int playsStartingWith(const std::string& prefix) {
+        int n = 0;
+        for (const engine::AudioCall& c : engine::AudioLog::entries())
+            if (c.player == engine::AudioPlayer::Engine && c.operation == "play" && c.file.rfind(prefix, 0) == 0) ++n;
         return n;
     }
     static int stored(int category) {

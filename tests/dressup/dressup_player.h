@@ -117,6 +117,20 @@ inline void tapNext(coin_panal* bar, engine::Vec2 place) {
     }
 }
 
+// Done once it is ready (unless it was tapped already), then Next: LEVELNO goes up by one.
+inline void tapDoneAndNext(int level) {
+    PuppyDressup* d = running();
+    if (d->doneState != 2) {
+        ASSERT_TRUE(Drive::waitFor([d] { return d->doneState == 1 && d->touchLock == 0; }, "the done button"));
+        Drive::tap(Drive::centreOf(d->doneButton));
+        ASSERT_EQ(d->doneState, 2);
+    }
+    tapNext(PuppyDessup_Coin, {452, 972});
+    EXPECT_TRUE(Drive::waitFor([] { return Drive::screenName() == "loading_screen_complete"; },
+                               "the between-activities screen"));
+    EXPECT_EQ(LEVELNO, level % 10 + 1);
+}
+
 // From the running dress-up screen to the between-activities screen; LEVELNO goes up by one.
 inline void playDressup(const std::vector<Pick>& picks = defaultPicks()) {
     PuppyDressup* d = running();
@@ -125,13 +139,27 @@ inline void playDressup(const std::vector<Pick>& picks = defaultPicks()) {
     for (const Pick& p : picks) {
         ASSERT_TRUE(wearItem(p)) << "category " << p.category << " item " << p.item;
     }
-    ASSERT_TRUE(Drive::waitFor([d] { return d->doneState == 1 && d->touchLock == 0; }, "the done button"));
-    Drive::tap(Drive::centreOf(d->doneButton));
-    ASSERT_EQ(d->doneState, 2);
-    tapNext(PuppyDessup_Coin, {452, 972});
-    EXPECT_TRUE(Drive::waitFor([] { return Drive::screenName() == "loading_screen_complete"; },
-                               "the between-activities screen"));
-    EXPECT_EQ(LEVELNO, level % 10 + 1);
+    tapDoneAndNext(level);
+}
+
+// Finishes the dress-up from wherever it stands (fingers up, no pushed screen): closes an open
+// pop-up, puts item 1 (never locked) on every category not used yet, taps done and then Next.
+inline void finishDressup() {
+    PuppyDressup* d = running();
+    ASSERT_NE(d, nullptr) << "the dress-up is not running";
+    const int level = LEVELNO;
+    if (d->doneState == 0 || d->doneState == 1) {
+        if (d->dimButton->getPosition() == engine::Vec2{384, 512}) {
+            ASSERT_TRUE(Drive::waitFor([d] { return Drive::idle(d->background) && Drive::idle(d->popupLayer); },
+                                       "the pop-up to open"));
+            Drive::tap(Drive::centreOf(d->closeButton));
+        }
+        for (int c = 1; c <= 6; ++c)
+            if (d->categoryUsed[c] == 0) {
+                ASSERT_TRUE(wearItem({c, 1, {}})) << "category " << c;
+            }
+    }
+    tapDoneAndNext(level);
 }
 
 }  // namespace dressup
