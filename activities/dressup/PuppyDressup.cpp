@@ -2,9 +2,14 @@
 // the unlock pop-up and its reward, the done check and the end.
 #include "activities/dressup/PuppyDressup.h"
 
-#include "activities/common/ActionCooldown.h"
-#include "activities/common/ActivityTopBar.h"
-#include "activities/common/ActivityTouches.h"
+#include "activities/common/action_cooldown.h"
+#include "activities/common/action_shorthands.h"
+#include "activities/common/activity_screen.h"
+#include "activities/common/box_hit.h"
+#include "activities/common/puppy_skeleton.h"
+#include "activities/common/screen_scene.h"
+#include "activities/common/sprite_placer.h"
+#include "activities/common/touch_wiring.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_ease.h"
@@ -25,11 +30,14 @@
 #include "services/coin_panal.h"
 #include "services/viewScale.h"
 #include "shell/ButtonAttention.h"
-#include "shell/ShellScreen.h"
 
 #include <climits>
 
 using namespace engine;
+using kit::addSpriteAt;
+using kit::boxContains;
+using kit::play;
+using kit::soundCue;
 
 namespace {
 
@@ -56,18 +64,6 @@ std::string numbered(const std::string& prefix, int n, const char* suffix) {
     return prefix + std::to_string(n) + suffix;
 }
 
-void play(const char* file) { AudioEngine::play2d(file); }
-
-FiniteTimeAction* sound(const char* file) {
-    return CallFunc::create([file] { play(file); });
-}
-
-Sprite* addSprite(Node* parent, const std::string& picture, Vec2 position, int z = 0) {
-    return addSpriteAt(parent, picture, position, z);
-}
-
-bool hits(const Node* node, Vec2 point) { return node->getBoundingBox().containsPoint(point); }
-
 // A reward's +1 never wraps, and a count only a hand-edited file could make negative becomes
 // one watched video, so a reward always leaves the category open.
 int oneMoreVideo(int count) {
@@ -77,7 +73,7 @@ int oneMoreVideo(int count) {
 
 }  // namespace
 
-Scene* PuppyDressup::createScene() { return sceneHolding(createAutoreleased<PuppyDressup>()); }
+Scene* PuppyDressup::createScene() { return kit::sceneHolding(createAutoreleased<PuppyDressup>()); }
 
 PuppyDressup::~PuppyDressup() = default;
 
@@ -104,40 +100,40 @@ bool PuppyDressup::init() {
     puppyNumber = which_selected;
 
     // Without its bar the screen would have no way out at its end.
-    if (!addActivityTopBar(this, PuppyDessup_Coin)) return false;
+    kit::layTopBar(this, PuppyDessup_Coin);
+    if (!PuppyDessup_Coin) return false;
 
     viewScale(this);
     Velmora::removeVelmoraRewardListener();
 
-    background = addSprite(this, "Zub_PuppyDressup_bg.png", {384, 512});
+    background = addSpriteAt(this, "Zub_PuppyDressup_bg.png", {384, 512});
     for (int i = 1; i <= 10; ++i) {
-        carpets[i] = addSprite(this, numbered("Zub_carpet_use_0", i, ".png"), {385, 225});
+        carpets[i] = addSpriteAt(this, numbered("Zub_carpet_use_0", i, ".png"), {385, 225});
         carpets[i]->setVisible(false);
     }
     buildPuppy();
 
     for (int c = 1; c <= 6; ++c)
-        categoryButtons[c] = addSprite(this, numbered("Zub_ButtonThumb_0", c, ".png"),
+        categoryButtons[c] = addSpriteAt(this, numbered("Zub_ButtonThumb_0", c, ".png"),
                                        {68.f + 126.f * static_cast<float>(c - 1), -439});
-    itemPanel = addSprite(this, "Zub_panel.png", kPanelOut);
-    nextPageButton = addSprite(this, "Zub_next_button.png", {679, 188});
+    itemPanel = addSpriteAt(this, "Zub_panel.png", kPanelOut);
+    nextPageButton = addSpriteAt(this, "Zub_next_button.png", {679, 188});
     nextPageButton->setVisible(false);
-    previousPageButton = addSprite(this, "Zub_previous_button.png", {679, 843});
+    previousPageButton = addSpriteAt(this, "Zub_previous_button.png", {679, 843});
     previousPageButton->setVisible(false);
 
     buildItems();
     buildPopup();
-    doneButton = addSprite(this, "Zub_done_btn.png", kDoneOut, 100);
+    doneButton = addSpriteAt(this, "Zub_done_btn.png", kDoneOut, 100);
 
     flyCategoryButtons(0, 500);
     scheduleOnce(&PuppyDressup::touchmanage, 2.0f);
-    listenToActivityTouches(this, true);
+    kit::listenForTouches(this, true, false);
     return true;
 }
 
 void PuppyDressup::buildPuppy() {
-    const std::string n = std::to_string(puppyNumber);
-    puppy = SkeletonAnimation::createWithJsonFile("puppy_0" + n + ".json", "puppy_0" + n + ".atlas", 1);
+    puppy = kit::createPuppySkeleton(puppyNumber, "puppy_0");
     puppy->setScale(1);
     puppy->setTimeScale(0.4f);
     puppy->setAnimation(1, "normal_animation", true);
@@ -152,8 +148,7 @@ void PuppyDressup::buildPuppy() {
     for (const char* family : {"Belt", "Cap", "Goggles"})
         for (int i = 1; i <= 10; ++i) hide(slotName(family, i));
 
-    for (const std::string& slot : puppy->slotNames())
-        engine::log("PuppyDressup", "CharacterPuppy->findSlot(\"%s\")->color.a=0;", slot.c_str());
+    kit::SlotDumpLog(puppy, "PuppyDressup", "CharacterPuppy->findSlot(\"", "\")->color.a=0;");
     for (const std::string& animation : puppy->animationNames())
         engine::log("PuppyDressup", "CharacterPuppy->setAnimation(0,%s,true);", animation.c_str());
 }
@@ -162,11 +157,11 @@ void PuppyDressup::buildItems() {
     for (int i = 1; i <= 10; ++i) thumbPositions[i] = {687, 845.f - 108.f * static_cast<float>((i - 1) % 5 + 1)};
     for (int i = 1; i <= 10; ++i)
         for (int c = 1; c <= 6; ++c) {
-            itemThumbs[c][i] = addSprite(this, numbered(kThumbPictures[c], i, ".png"), thumbPositions[i]);
+            itemThumbs[c][i] = addSpriteAt(this, numbered(kThumbPictures[c], i, ".png"), thumbPositions[i]);
             itemThumbs[c][i]->setScale(0);
         }
     for (int i = 1; i <= 10; ++i) {
-        bowls[i] = addSprite(this, numbered("Zub_Bowl_Use_0", i, ".png"), {127, 344});
+        bowls[i] = addSpriteAt(this, numbered("Zub_Bowl_Use_0", i, ".png"), {127, 344});
         bowls[i]->setVisible(false);
     }
     trailParticle = ParticleSystemQuad::create("doneParticles.plist");
@@ -180,7 +175,7 @@ void PuppyDressup::buildItems() {
 
     for (int i = 1; i <= 10; ++i) badgePositions[i] = {699, 826.f - 105.f * static_cast<float>((i - 1) % 5 + 1)};
     for (int i = 1; i <= 10; ++i) {
-        lockBadges[i] = addSprite(this, "Zub_video_ad.png", badgePositions[i]);
+        lockBadges[i] = addSpriteAt(this, "Zub_video_ad.png", badgePositions[i]);
         lockBadges[i]->setScale(0);
         if (i <= 2) lockBadges[i]->setPosition(2000, 2000);
         if (!LockManage) lockBadges[i]->setVisible(false);
@@ -197,7 +192,7 @@ void PuppyDressup::buildPopup() {
     popupLayer->setPosition(0, 0);
     popupLayer->setScale(0);
     addChild(popupLayer, 1000);
-    popupPicture = addSprite(popupLayer, "Zub_item_pop_up.png", {384, 512});
+    popupPicture = addSpriteAt(popupLayer, "Zub_item_pop_up.png", {384, 512});
 
     auto onButton = [this](Ref* sender, ui::TouchEventType type) { OnButtonClickVideoAd(sender, type); };
     watchButton = ui::Button::create("Zub_watch.png");
@@ -217,7 +212,7 @@ void PuppyDressup::buildPopup() {
 void PuppyDressup::flyCategoryButtons(float firstDelay, float rise) {
     for (int c = 1; c <= 6; ++c)
         categoryButtons[c]->runAction(Sequence::create(
-            DelayTime::create(firstDelay + 0.25f * static_cast<float>(c)), sound("woosh.mp3"),
+            DelayTime::create(firstDelay + 0.25f * static_cast<float>(c)), soundCue("woosh.mp3"),
             Spawn::create(MoveBy::create(0.25f, {0, rise}), RotateTo::create(0.5f, 720))));
 }
 
@@ -227,12 +222,12 @@ bool PuppyDressup::onTouchBegan(Touch* touch, Event*) {
     touchPoint = convertTouchToNodeSpace(touch);
     if (touchLock != 0) return true;
     for (int c = 1; c <= 6; ++c)
-        if (hits(categoryButtons[c], touchPoint)) categoryTap(c);
-    if (hits(nextPageButton, touchPoint) && nextPageButton->isVisible()) {
+        if (boxContains(categoryButtons[c], touchPoint)) categoryTap(c);
+    if (boxContains(nextPageButton, touchPoint) && nextPageButton->isVisible()) {
         touchLock = 1;
         NextBtnMethod();
     }
-    if (hits(previousPageButton, touchPoint) && previousPageButton->isVisible()) {
+    if (boxContains(previousPageButton, touchPoint) && previousPageButton->isVisible()) {
         touchLock = 1;
         BackBtnMethod();
     }
@@ -241,13 +236,13 @@ bool PuppyDressup::onTouchBegan(Touch* touch, Event*) {
         for (int c = 1; c <= 6 && !itemTapped; ++c) {
             Sprite* thumb = itemThumbs[c][i];
             // Only a thumbnail whose pop-in has ended is offered.
-            if (!hits(thumb, touchPoint) || thumb->getScaleX() != 1.0f || thumb->getScaleY() != 1.0f) continue;
+            if (!boxContains(thumb, touchPoint) || thumb->getScaleX() != 1.0f || thumb->getScaleY() != 1.0f) continue;
             itemTapped = true;
             selectedItem = i;
             if (lockBadges[i]->isVisible()) openUnlockPopup();
             else applyItem(c, i);
         }
-    if (doneState == 1 && hits(doneButton, touchPoint) && doneButton->isVisible()) {
+    if (doneState == 1 && boxContains(doneButton, touchPoint) && doneButton->isVisible()) {
         doneState = 2;
         touchLock = 1;
         ToolOut(1);
@@ -291,7 +286,7 @@ void PuppyDressup::popPage(int first, float firstDelay, float spacing) {
         lockBadges[first + k]->runAction(
             Sequence::create(DelayTime::create(delay), EaseBackOut::create(ScaleTo::create(0.3f, 0.8f))));
         itemThumbs[currentCategory][first + k]->runAction(Sequence::create(
-            DelayTime::create(delay), sound("Entry_SFX.mp3"), EaseBackOut::create(ScaleTo::create(0.3f, 1.0f))));
+            DelayTime::create(delay), soundCue("Entry_SFX.mp3"), EaseBackOut::create(ScaleTo::create(0.3f, 1.0f))));
     }
 }
 
@@ -379,7 +374,7 @@ void PuppyDressup::openUnlockPopup() {
 void PuppyDressup::OnButtonClickVideoAd(Ref* sender, ui::TouchEventType type) {
     if (type != ui::TouchEventType::Ended) return;
     popupButtonTag = static_cast<Node*>(sender)->getTag();
-    if (!ActionCooldown(background, 1.0f)) return;
+    if (!kit::ActionCooldown(background, 1.0f)) return;
     if (popupButtonTag != 1 && popupButtonTag != 2) return;
     play("button_sound.mp3");
     dimButton->runAction(
@@ -403,7 +398,7 @@ void PuppyDressup::checkdone(float) {
     for (int c = 1; c <= 6; ++c)
         if (categoryUsed[c] != 1) return;
     for (int c = 1; c <= 6; ++c) categoryUsed[c] = 2;
-    doneButton->runAction(Sequence::create(DelayTime::create(0.5f), sound("woosh.mp3"),
+    doneButton->runAction(Sequence::create(DelayTime::create(0.5f), soundCue("woosh.mp3"),
                                            EaseBackOut::create(MoveTo::create(0.5f, kDoneIn)),
                                            CallFunc::create([this] { doneState = 1; })));
     Sprite* done = doneButton;

@@ -6,6 +6,11 @@ namespace engine {
 class Node;
 }
 
+namespace kit {
+
 // True when the node was idle: the delay of `seconds` now runs on it and the caller goes on.
-// False while it still runs an action of any kind (a delay or another screen's action alike).
+// False while it still runs an action of any kind (a delay or another of the screen's actions
+// alike, which is how a paint sound and a button can share one node). A null node refuses.
 bool ActionCooldown(engine::Node* node, float seconds);
+
+}  // namespace kit
