@@ -1,6 +1,7 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/colouring/ColorPageScroll.h"
 #include "activities/dressup/PuppyDressup.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
@@ -29,6 +30,8 @@ engine::Scene* createActivityScene(int n) {
     switch (n) {
         case 1:
             return bath_view::createScene();
+        case 4:
+            return ColorPageScroll::createScene();
         case 6:
             return PuppyDressup::createScene();
         default:

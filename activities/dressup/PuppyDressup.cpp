@@ -7,6 +7,7 @@
 #include "activities/common/activity_screen.h"
 #include "activities/common/box_hit.h"
 #include "activities/common/puppy_skeleton.h"
+#include "activities/common/reward_count.h"
 #include "activities/common/screen_scene.h"
 #include "activities/common/sprite_placer.h"
 #include "activities/common/touch_wiring.h"
@@ -31,7 +32,6 @@
 #include "services/viewScale.h"
 #include "shell/ButtonAttention.h"
 
-#include <climits>
 
 using namespace engine;
 using kit::addSpriteAt;
@@ -62,13 +62,6 @@ constexpr Vec2 kBurst[7] = {{}, {369, 288}, {326, 332}, {320, 779}, {404, 234}, 
 
 std::string numbered(const std::string& prefix, int n, const char* suffix) {
     return prefix + std::to_string(n) + suffix;
-}
-
-// A reward's +1 never wraps, and a count only a hand-edited file could make negative becomes
-// one watched video, so a reward always leaves the category open.
-int oneMoreVideo(int count) {
-    if (count < 0) return 1;
-    return count == INT_MAX ? INT_MAX : count + 1;
 }
 
 }  // namespace
@@ -389,7 +382,7 @@ void PuppyDressup::OnButtonClickVideoAd(Ref* sender, ui::TouchEventType type) {
 void PuppyDressup::onUserEarnedReward() {
     UserDefault* settings = UserDefault::getInstance();
     const std::string key = unlockKey(currentCategory);
-    settings->setIntegerForKey(key, oneMoreVideo(settings->getIntegerForKey(key)));
+    settings->setIntegerForKey(key, kit::oneMoreRewardedVideo(settings->getIntegerForKey(key)));
     for (int i = 1; i <= 10; ++i) lockBadges[i]->setVisible(false);
     Velmora::removeVelmoraRewardListener();
 }

@@ -9,28 +9,16 @@
 #include "engine/ui_button.h"
 #include "shell/ActivitySwitch.h"
 #include "tests/dressup/dressup_player.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/activity_test.h"
 
 #include <string>
 
-class DressupTest : public EngineTest {
+class DressupTest : public ActivityTest {
 public:
     void showItemForTest(int c, int i) { showItem(c, i); }
     void waitForIntroForTest() { waitForIntro(); }
 
 protected:
-    using Drive = testsupport::ActivityDrive;
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        resetGameGlobals();
-        resetActivityFactoriesForTests();
-    }
-    void TearDown() override {
-        resetActivityFactoriesForTests();
-        EngineTest::TearDown();
-    }
-
     PuppyDressup* openDressup(int puppy = 4) {
         which_selected = puppy;
         LEVELNO = 6;
@@ -43,7 +31,6 @@ protected:
         PuppyDressup* d = dressup();
         Drive::waitFor([d] { return d->touchLock == 0; }, "the intro");
     }
-    void tapNode(const engine::Node* node) { Drive::tap(Drive::centreOf(node)); }
     // Opens the category and shows the page holding the item, ready to be tapped.
     void showItem(int c, int i) {
         ASSERT_TRUE(dressup::openCategory(c));
@@ -62,19 +49,6 @@ protected:
     }
     bool popupOpen() const {
         return dressup()->dimButton->getPosition() == engine::Vec2{384, 512} && dressup()->popupLayer->getScale() > 0;
-    }
-
-    static int plays(const std::string& file) {
-        int n = 0;
-        for (const engine::AudioCall& c : engine::AudioLog::entries())
-            if (c.player == engine::AudioPlayer::Engine && c.operation == "play" && c.file == file) ++n;
-        return n;
-    }
-    static int playsStartingWith(const std::string& prefix) {
-        int n = 0;
-        for (const engine::AudioCall& c : engine::AudioLog::entries())
-            if (c.player == engine::AudioPlayer::Engine && c.operation == "play" && c.file.rfind(prefix, 0) == 0) ++n;
-        return n;
     }
     static int stored(int category) {
         return engine::UserDefault::getInstance()->getIntegerForKey(PuppyDressup::unlockKey(category));
