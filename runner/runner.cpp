@@ -335,8 +335,16 @@ int Runner::finish(int code) {
             stepFrame();
         }
     }
-    // Settings changed outside any frame (the background handler's) are kept too.
-    engine::UserDefault::getInstance()->writeIfChanged();
+    // Settings changed outside any frame (the background handler's) are kept too; a write that
+    // still fails loses them, and a run that lost settings did not play as asked.
+    auto* settings = engine::UserDefault::getInstance();
+    if (!settings->writeIfChanged()) {
+        std::string keys;
+        for (const auto& key : settings->unsavedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+        messages_ << "puppy: --data: the stored settings could not be written (" << settings->lastWriteFailure()
+                  << "); not saved: " << keys << "\n";
+        if (code == exitPlayed) code = exitFailed;
+    }
     // A picture that could not be written fails the run as surely as a failed line, only later.
     if (!waitForShots() && code == exitPlayed) code = exitFailed;
     if (!recorder_->flush()) {
