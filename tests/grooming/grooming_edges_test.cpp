@@ -14,7 +14,7 @@ using P = Puppy_care_view;
 
 namespace {
 
-int praiseVoices() {
+int appPraiseVoices() {
     int n = 0;
     for (const char* f : {"amazing_app.mp3", "awesome_app.mp3", "cool_app.mp3", "excellent_app.mp3", "great_app.mp3",
                           "perfect_app.mp3", "well_done_app.mp3"})
@@ -100,7 +100,7 @@ TEST_F(GroomingTest, ARepickedTrimmerEmptiesTheBarButKeepsTheHairsCut) {
     EXPECT_EQ(g->trim_hairs[4]->getOpacity(), 254) << "its neighbour falls to the same move";
     EXPECT_NEAR(g->progress_bar->getPercentage(), 33.2f, 0.001f);
     advance(0.6);
-    EXPECT_EQ(praiseVoices(), 1);
+    EXPECT_EQ(appPraiseVoices(), 1);
     up({600, 300});
     ASSERT_TRUE(waitFor([g] { return idle(g->trimmer); }, "the trimmer home"));
     down(centreOf(g->thumb_trimmer));
