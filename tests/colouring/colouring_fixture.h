@@ -15,7 +15,7 @@
 #include "engine/ui_scroll_view.h"
 #include "shell/ActivitySwitch.h"
 #include "tests/colouring/colouring_player.h"
-#include "tests/support/activity_test.h"
+#include "tests/support/activity_fixture.h"
 
 #include <filesystem>
 #include <string>
@@ -33,15 +33,16 @@ protected:
         runScene(ColorPage::createScene());
         return painting();
     }
-    ColorPageScroll* list() const { return Drive::screen<ColorPageScroll>(); }
-    ColorPage* painting() const { return Drive::screen<ColorPage>(); }
+    ColorPageScroll* list() const { return screen<ColorPageScroll>(); }
+    ColorPage* painting() const { return screen<ColorPage>(); }
+    void tapNode(const engine::Node* node) { tapAt(centreOf(node)); }
     void waitForListTop() {
         engine::ui::ScrollView* pages = list()->pageList;
-        Drive::waitFor([pages] { return Drive::idle(pages) && !pages->isAutoScrolling(); }, "the list's top");
+        waitFor([pages] { return idle(pages) && !pages->isAutoScrolling(); }, "the list's top");
     }
     void waitForPalette() {
         engine::ui::ScrollView* palette = painting()->paletteList;
-        Drive::waitFor([palette] { return Drive::idle(palette) && !palette->isAutoScrolling(); }, "the palette");
+        waitFor([palette] { return idle(palette) && !palette->isAutoScrolling(); }, "the palette");
     }
 
     // Pictures written into a folder searched before the repository's assets: every brush a
@@ -79,7 +80,7 @@ protected:
     ColorPage* paintingWithPencil(int pencil) {
         ColorPage* p = openPainting(1);
         waitForPalette();
-        colouring::choosePencil(p, pencil);
+        colouring::choosePencil(*this, p, pencil);
         return p;
     }
     static int stored(int page) {

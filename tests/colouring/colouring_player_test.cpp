@@ -2,6 +2,7 @@
 // page list and a painting checked texel by texel, to Next and the between-activities screen;
 // once with the banner squeeze on the painting screen and once without.
 #include "tests/colouring/colouring_fixture.h"
+#include "tests/support/banner_squeeze.h"
 
 #include "shell/LevelScreenScroll.h"
 
@@ -16,23 +17,23 @@ class ColouringPlayerTest : public ColouringTest, public ::testing::WithParamInt
 TEST_P(ColouringPlayerTest, PaintsAPageAndLeadsToTheNextActivity) {
     const bool banner = GetParam();
     if (banner) {
-        ASSERT_TRUE(Drive::squeezeBanner("96"));
+        ASSERT_TRUE(testsupport::squeezeBanner("96"));
     }
     useExactPictures();
     runScene(LevelScreenScroll::createScene());
-    auto* activities = Drive::screen<LevelScreenScroll>();
+    auto* activities = screen<LevelScreenScroll>();
     ASSERT_NE(activities, nullptr);
     ui::ScrollView* scroll = activities->levelScroll;
-    Drive::waitFor([scroll] { return Drive::idle(scroll) && !scroll->isAutoScrolling(); }, "the list's top");
-    Drive::tap(Drive::centreOf(activities->levelButtons[3]));
+    waitFor([scroll] { return idle(scroll) && !scroll->isAutoScrolling(); }, "the list's top");
+    tapAt(centreOf(activities->levelButtons[3]));
     EXPECT_EQ(LEVELNO, 4);
-    ASSERT_TRUE(Drive::waitFor([this] { return list() != nullptr; }, "the page list"));
+    ASSERT_TRUE(waitFor([this] { return list() != nullptr; }, "the page list"));
     EXPECT_EQ(list()->getScaleY(), 1.f) << "the page list is never squeezed";
-    ASSERT_NE(colouring::openFirstOpenPage(), 0);
+    ASSERT_NE(colouring::openFirstOpenPage(*this), 0);
     if (banner) {
         ASSERT_LT(painting()->getScaleY(), 1.f) << "the painting screen takes the squeeze";
     }
-    colouring::finishPainting(colouring::defaultStrokes(), true);
+    colouring::finishPainting(*this, colouring::defaultStrokes(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Banner, ColouringPlayerTest, ::testing::Bool(),

@@ -29,8 +29,8 @@ TEST_F(ColouringTest, ThePageListShowsItsLastRowsFirstAndGlidesToItsTop) {
     advance(1.1);
     EXPECT_EQ(l->pageList->getScrolledPercentVertical(), 0.f);
     EXPECT_EQ(l->scrollThumb->getPositionY(), 634.f);
-    EXPECT_EQ(Drive::centreOf(l->pageButtons[1]), (Vec2{223, 681.5f}));
-    EXPECT_EQ(Drive::centreOf(l->pageButtons[3]), (Vec2{223, 396.5f}));
+    EXPECT_EQ(centreOf(l->pageButtons[1]), (Vec2{223, 681.5f}));
+    EXPECT_EQ(centreOf(l->pageButtons[3]), (Vec2{223, 396.5f}));
 }
 
 namespace {
@@ -126,7 +126,7 @@ TEST_F(ColouringTest, ASecondPageTapWithinTheHandOverDoesNothing) {
     tapNode(l->pageButtons[1]);
     EXPECT_EQ(select_scatch, 2);
     EXPECT_EQ(plays("button_touch.mp3"), 1);
-    ASSERT_TRUE(Drive::waitFor([this] { return painting() != nullptr; }, "the painting screen", 1));
+    ASSERT_TRUE(waitFor([this] { return painting() != nullptr; }, "the painting screen", 1));
     EXPECT_EQ(painting()->pageBase->getPictureName(), "Zub_colorfill_d_02.png");
 }
 
@@ -191,7 +191,7 @@ TEST_F(ColouringTest, TheIconsCallTheHostEvenWhileAPageOpens) {
     testsupport::JavaHalf::clearLog();
     tapNode(l->youtubeIcon);
     tapNode(l->moreGamesIcon);
-    Drive::tap({148, 960});  // where the two icons overlap, the video icon answers
+    tapAt({148, 960});  // where the two icons overlap, the video icon answers
     const std::string calls = testsupport::JavaHalf::log();
     EXPECT_NE(calls.find("HostActivity.showVideoSponsorAdsMethod()"), std::string::npos) << calls;
     EXPECT_NE(calls.find("VelmoraBridge.moreApps()"), std::string::npos) << calls;

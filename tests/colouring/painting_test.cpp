@@ -1,6 +1,7 @@
 // The painting screen: its build, pencils, brushes, the eraser and reset, the stamping of each
 // move, the clipping under the outline, and the top bar leaving while a finger paints.
 #include "tests/colouring/colouring_fixture.h"
+#include "tests/support/banner_squeeze.h"
 
 #include "engine/analytics.h"
 #include "engine/clipping_node.h"
@@ -37,9 +38,9 @@ TEST_F(ColouringTest, BuildsThePageWithItsBarInPlaceAndThePalette) {
     EXPECT_EQ(p->paletteList->getScrolledPercentHorizontal(), 100.f);
     advance(2.05);
     EXPECT_EQ(p->paletteList->getScrolledPercentHorizontal(), 0.f);
-    EXPECT_NEAR(Drive::centreOf(p->pencilButtons[1]).x, 220.85f, 0.01f) << "pencil 1 at the left end";
-    EXPECT_TRUE(p->paletteList->viewRectInWorld().containsPoint(Drive::centreOf(p->pencilButtons[6])));
-    EXPECT_FALSE(p->paletteList->viewRectInWorld().containsPoint(Drive::centreOf(p->pencilButtons[7])));
+    EXPECT_NEAR(centreOf(p->pencilButtons[1]).x, 220.85f, 0.01f) << "pencil 1 at the left end";
+    EXPECT_TRUE(p->paletteList->viewRectInWorld().containsPoint(centreOf(p->pencilButtons[6])));
+    EXPECT_FALSE(p->paletteList->viewRectInWorld().containsPoint(centreOf(p->pencilButtons[7])));
 }
 
 // Every pencil and the eraser paint their colour of the table; reset takes it all away.
@@ -52,7 +53,7 @@ TEST_F(ColouringTest, EachPencilPaintsItsColourAndResetClearsTheCanvas) {
     waitForPalette();
     for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}) {
         const float y = 300.f + 45.f * static_cast<float>(k);
-        colouring::paint({k == 14 ? colouring::kEraser : k, colouring::kDefaultBrush, {300, y}, {500, y}});
+        colouring::paint(*this, {k == 14 ? colouring::kEraser : k, colouring::kDefaultBrush, {300, y}, {500, y}});
         const Color4B got = colouring::texelAt(p, {400, y});
         EXPECT_EQ((Color3B{got.r, got.g, got.b}), want[k]) << "colour " << k;
         EXPECT_EQ(got.a, 255) << k;
@@ -81,8 +82,8 @@ TEST_P(StampTest, AMoveStampsOneBrushPerWholeUnit) {
     ColorPage* p = paintingWithPencil(2);
     const Vec2 from{300, 600};
     const Vec2 to = from + Vec2{c.length, 0};
-    Drive::down(from);
-    Drive::move(to);
+    down(from);
+    move(to);
     EXPECT_EQ(p->paintingMarker->getOpacity(), 254) << "even a move that draws nothing sends the bar away";
     EXPECT_EQ(ColorPage_Coin->levelButton->getPosition(), (Vec2{10000, 10000}));
     ASSERT_EQ(p->stampSprites.size(), static_cast<std::size_t>(c.stamps));
@@ -95,7 +96,7 @@ TEST_P(StampTest, AMoveStampsOneBrushPerWholeUnit) {
         EXPECT_LE(scale, 1.23f + 1e-5f);
         EXPECT_EQ(p->stampSprites[static_cast<std::size_t>(j)]->getPictureName(), "fin_new_Brush1an.png");
     }
-    Drive::up(to);
+    up(to);
     EXPECT_TRUE(colouring::barInPlace(ColorPage_Coin));
 }
 
@@ -111,8 +112,8 @@ TEST_F(ColouringTest, PaintShowsOnlyInsideTheStencilAndUnderTheOutline) {
     useExactPictures();
     ColorPage* p = paintingWithPencil(4);
     // Across the stencil's transparent left quarter into its opaque part, and over the frame.
-    Drive::drag({140, 600}, {400, 600}, 40);
-    Drive::drag({122, 500}, {122, 300}, 30);
+    drag({140, 600}, {400, 600}, 40);
+    drag({122, 500}, {122, 300}, 30);
     ASSERT_EQ(colouring::texelAt(p, {180, 600}).g, 160) << "the canvas holds the paint everywhere";
     Image frame;
     ASSERT_TRUE(renderScene(frame));
@@ -129,39 +130,39 @@ TEST_F(ColouringTest, NothingPaintsAndTheBarStaysBeforeAPencilOrTheEraser) {
     ColorPage* p = openPainting(3);
     waitForPalette();
     AudioLog::clear();
-    Drive::drag({200, 600}, {500, 600}, 30);
+    drag({200, 600}, {500, 600}, 30);
     EXPECT_TRUE(p->stampSprites.empty());
     EXPECT_EQ(p->paintingMarker->getOpacity(), 255);
     EXPECT_TRUE(colouring::barInPlace(ColorPage_Coin));
     EXPECT_EQ(plays("AR_color_paint.mp3"), 0);
     // A touch that begins on the eraser chooses it, and paints as soon as it moves.
-    Drive::down(Drive::centreOf(p->eraserIcon));
+    down(centreOf(p->eraserIcon));
     EXPECT_EQ(p->selectedColour, 14);
-    Drive::move(Drive::centreOf(p->eraserIcon) + Vec2{20, 0});
+    move(centreOf(p->eraserIcon) + Vec2{20, 0});
     EXPECT_EQ(p->stampSprites.size(), 20u);
-    Drive::up({300, 300});
+    up({300, 300});
 }
 
 TEST_F(ColouringTest, APencilIsChosenWhenTouchedAndStopsTheGlide) {
     ColorPage* p = openPainting(1);
     advance(1.0);
     ASSERT_TRUE(p->paletteList->isAutoScrolling());
-    const Vec2 at = Drive::centreOf(p->pencilButtons[8]);
+    const Vec2 at = centreOf(p->pencilButtons[8]);
     ASSERT_TRUE(p->paletteList->viewRectInWorld().containsPoint(at));
-    Drive::down(at);
+    down(at);
     EXPECT_EQ(p->selectedColour, 8) << "on touch-began, before any lift";
     EXPECT_FALSE(p->paletteList->isAutoScrolling());
     EXPECT_EQ(plays("starTouch.mp3"), 1);
-    Drive::up(at);
+    up(at);
 }
 
 // C3: the brush buttons and the paint sound share one cooldown node.
 TEST_F(ColouringTest, TheBrushButtonsAndThePaintSoundShareOneCooldown) {
     ColorPage* p = paintingWithPencil(1);
-    Drive::down({300, 600});
-    Drive::move({310, 600});
+    down({300, 600});
+    move({310, 600});
     EXPECT_EQ(plays("AR_color_paint.mp3"), 1);
-    Drive::up({310, 600});
+    up({310, 600});
     tapNode(p->brushButtons[2]);
     EXPECT_EQ(p->brushSize, 0) << "refused while the paint sound's 0.86 s run";
     advance(0.9);
@@ -169,49 +170,49 @@ TEST_F(ColouringTest, TheBrushButtonsAndThePaintSoundShareOneCooldown) {
     EXPECT_EQ(p->brushSize, 2);
     EXPECT_EQ(p->brushButtonTag, 2);
     advance(0.5);
-    Drive::drag({300, 500}, {360, 500}, 10);
+    drag({300, 500}, {360, 500}, 10);
     EXPECT_EQ(plays("AR_color_paint.mp3"), 1) << "no paint sound within 1 s of the brush";
     EXPECT_EQ(p->stampSprites.front()->getPictureName(), "Zub_Brush_point_2_.png");
     advance(1.0);
-    Drive::drag({300, 400}, {360, 400}, 10);
+    drag({300, 400}, {360, 400}, 10);
     EXPECT_EQ(plays("AR_color_paint.mp3"), 2);
 }
 
 TEST_F(ColouringTest, ACancelledPaintingTouchBringsTheBarBackAsALiftDoes) {
     ColorPage* p = paintingWithPencil(6);
-    Drive::down({300, 600});
-    Drive::move({340, 600});
+    down({300, 600});
+    move({340, 600});
     ASSERT_EQ(p->paintingMarker->getOpacity(), 254);
-    Drive::cancel({340, 600});
+    touchCancel(340, 600);
     EXPECT_EQ(p->paintingMarker->getOpacity(), 255);
     EXPECT_TRUE(colouring::barInPlace(ColorPage_Coin));
 }
 
 TEST_F(ColouringTest, TwoFingersPaintEachFromItsOwnPreviousPoint) {
     ColorPage* p = paintingWithPencil(7);
-    Drive::down({200, 700}, 0);
-    Drive::down({200, 400}, 1);
-    Drive::move({205, 700}, 0);
+    down({200, 700}, 0);
+    down({200, 400}, 1);
+    move({205, 700}, 0);
     ASSERT_EQ(p->stampSprites.size(), 5u);
-    Drive::move({230, 400}, 1);
+    move({230, 400}, 1);
     ASSERT_EQ(p->stampSprites.size(), 30u) << "from finger 1's own previous point, not finger 0's";
     EXPECT_NEAR(p->stampSprites.back()->getPositionY(), 400 - 270, 1e-3);
-    Drive::up({205, 700}, 0);
+    up({205, 700}, 0);
     EXPECT_TRUE(colouring::barInPlace(ColorPage_Coin)) << "back at the first lift";
-    Drive::move({240, 400}, 1);
+    move({240, 400}, 1);
     EXPECT_EQ(ColorPage_Coin->nextButton->getPosition(), (Vec2{10000, 10000})) << "away again at the next move";
-    Drive::up({240, 400}, 1);
+    up({240, 400}, 1);
     EXPECT_TRUE(colouring::barInPlace(ColorPage_Coin));
 }
 
 TEST_F(ColouringTest, UnderTheBannerSqueezeThePaintLandsUnderTheFinger) {
-    ASSERT_TRUE(Drive::squeezeBanner("96"));
+    ASSERT_TRUE(testsupport::squeezeBanner("96"));
     useExactPictures();
     ColorPage* p = openPainting(1);
     step();
     ASSERT_LT(p->getScaleY(), 1.f);
     waitForPalette();
-    colouring::paint({3, colouring::kDefaultBrush, {300, 500}, {500, 500}});
+    colouring::paint(*this, {3, colouring::kDefaultBrush, {300, 500}, {500, 500}});
     EXPECT_EQ(colouring::texelAt(p, {400, 500}).b, 219) << "layer point (400, 500)";
 }
 
@@ -219,48 +220,50 @@ namespace {
 
 struct BadPaint {
     const char* name;
-    std::function<void(ColorPage*)> gesture;
+    std::function<void(ActivityTest&)> gesture;
     std::function<void(ColorPage*)> holds;
     friend void PrintTo(const BadPaint& b, std::ostream* os) { *os << b.name; }
 };
 
-using D = testsupport::ActivityDrive;
-
 std::vector<BadPaint> badPaints() {
     return {
         {"ZeroLengthMoves",
-         [](ColorPage*) {
-             D::down({300, 600});
-             for (int k = 0; k < 30; ++k) D::move({300, 600});
-             D::up({300, 600});
+         [](ActivityTest& t) {
+             t.down({300, 600});
+             for (int k = 0; k < 30; ++k) t.move({300, 600});
+             t.up({300, 600});
          },
          [](ColorPage* p) { EXPECT_TRUE(p->stampSprites.empty()); }},
         {"CornerToCornerInOneMove",
-         [](ColorPage*) {
-             D::down({0, 0});
-             D::move({767, 1023});
-             D::up({767, 1023});
+         [](ActivityTest& t) {
+             t.down({0, 0});
+             t.move({767, 1023});
+             t.up({767, 1023});
          },
          [](ColorPage* p) { EXPECT_EQ(p->stampSprites.size(), 1278u); }},
         {"PaintOffThePage",
-         [](ColorPage*) { D::drag({250, 1000}, {600, 1000}, 40); },
+         [](ActivityTest& t) {
+             t.down({250, 1000});
+             for (int x = 260; x <= 600; x += 10) t.move({static_cast<float>(x), 1000});
+             t.up({600, 1000});
+         },
          [](ColorPage* p) { EXPECT_FALSE(p->stampSprites.empty()); }},
         {"CancelledMidStroke",
-         [](ColorPage*) {
-             D::down({300, 600});
-             D::move({350, 620});
-             D::cancel({360, 620});
+         [](ActivityTest& t) {
+             t.down({300, 600});
+             t.move({350, 620});
+             t.touchCancel(360, 620);
          },
          [](ColorPage* p) { EXPECT_EQ(p->paintingMarker->getOpacity(), 255); }},
         {"TwoFingersLiftedApart",
-         [](ColorPage*) {
-             D::down({300, 600}, 0);
-             D::down({300, 400}, 2);
-             D::move({320, 600}, 0);
-             D::move({320, 400}, 2);
-             D::up({900, 2000}, 2);
-             D::move({340, 600}, 0);
-             D::up({-40, -40}, 0);
+         [](ActivityTest& t) {
+             t.down({300, 600}, 0);
+             t.down({300, 400}, 2);
+             t.move({320, 600}, 0);
+             t.move({320, 400}, 2);
+             t.up({900, 2000}, 2);
+             t.move({340, 600}, 0);
+             t.up({-40, -40}, 0);
          },
          [](ColorPage*) {}},
     };
@@ -272,11 +275,11 @@ class BadPaintTest : public ColouringTest, public ::testing::WithParamInterface<
 
 TEST_P(BadPaintTest, TheBarComesBackAndNextStillLeads) {
     ColorPage* p = paintingWithPencil(11);
-    GetParam().gesture(p);
+    GetParam().gesture(*this);
     GetParam().holds(p);
     ASSERT_TRUE(colouring::barInPlace(ColorPage_Coin)) << "no finger is down, so the bar stands in its place";
-    colouring::tapNext();
-    EXPECT_TRUE(Drive::waitFor([] { return D::screenName() == "loading_screen_complete"; }, "the next activity"));
+    colouring::tapNext(*this);
+    EXPECT_TRUE(waitFor([this] { return screenName() == "loading_screen_complete"; }, "the next activity"));
     EXPECT_EQ(LEVELNO, 5);
 }
 
@@ -292,8 +295,8 @@ TEST_F(ColouringTest, APageNumberOutsideTheBookStillBuildsAndPaints) {
         EXPECT_EQ(p->canvas->pixelsWide(), 100) << page;
         EXPECT_EQ(p->canvas->pixelsHigh(), 100) << page;
         waitForPalette();
-        colouring::choosePencil(p, 1);
-        Drive::drag({300, 600}, {340, 600}, 4);
+        colouring::choosePencil(*this, p, 1);
+        drag({300, 600}, {340, 600}, 4);
         EXPECT_EQ(p->stampSprites.size(), 10u) << page;
         director()->resetForTests();
         director()->setOpenGLView(GLView::create("Fenwyth"));

@@ -21,23 +21,22 @@ struct BadInput {
     friend void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
 };
 
-void tapAt(Vec2 p) { testsupport::ActivityDrive::tap(p); }
-Vec2 centre(const Node* n) { return testsupport::ActivityDrive::centreOf(n); }
+Vec2 centre(const Node* n) { return ActivityTest::centreOf(n); }
 
 std::vector<BadInput> cases() {
     return {
         {"TapsDuringTheIntro", false,
-         [](DressupTest&, PuppyDressup* d) {
-             for (int f = 0; f < 100; f += 5) tapAt(centre(d->categoryButtons[1 + f % 6]));
+         [](DressupTest& t, PuppyDressup* d) {
+             for (int f = 0; f < 100; f += 5) t.tapAt(centre(d->categoryButtons[1 + f % 6]));
          },
          [](PuppyDressup* d) { EXPECT_EQ(d->currentCategory, 0); }},
         {"TapsWhileACategoryOpens", false,
          [](DressupTest& t, PuppyDressup* d) {
              t.waitForIntroForTest();
-             tapAt(centre(d->categoryButtons[1]));
+             t.tapAt(centre(d->categoryButtons[1]));
              for (int f = 0; f < 20; ++f) {
-                 tapAt(centre(d->itemThumbs[1][1 + f % 5]));
-                 tapAt(centre(d->categoryButtons[2]));
+                 t.tapAt(centre(d->itemThumbs[1][1 + f % 5]));
+                 t.tapAt(centre(d->categoryButtons[2]));
              }
          },
          [](PuppyDressup* d) {
@@ -47,7 +46,7 @@ std::vector<BadInput> cases() {
         {"TapsDuringAFlightApplyItOnce", false,
          [](DressupTest& t, PuppyDressup* d) {
              t.showItemForTest(1, 3);
-             for (int k = 0; k < 10; ++k) tapAt(centre(d->itemThumbs[1][3 + k % 2]));
+             for (int k = 0; k < 10; ++k) t.tapAt(centre(d->itemThumbs[1][3 + k % 2]));
          },
          [](PuppyDressup* d) {
              EXPECT_EQ(d->selectedItem, 3);
@@ -57,8 +56,8 @@ std::vector<BadInput> cases() {
         {"ALockedItemAgainAndAgainWithTheDimButtonTakingEverything", true,
          [](DressupTest& t, PuppyDressup* d) {
              t.showItemForTest(2, 5);
-             for (int k = 0; k < 8; ++k) tapAt(centre(d->itemThumbs[2][5]));
-             for (int k = 0; k < 6; ++k) tapAt(centre(d->categoryButtons[1 + k]));
+             for (int k = 0; k < 8; ++k) t.tapAt(centre(d->itemThumbs[2][5]));
+             for (int k = 0; k < 6; ++k) t.tapAt(centre(d->categoryButtons[1 + k]));
          },
          [](PuppyDressup* d) {
              EXPECT_EQ(d->currentCategory, 2) << "the dim button took the category taps";
@@ -68,21 +67,21 @@ std::vector<BadInput> cases() {
         {"WatchAndCloseWithinASecond", true,
          [](DressupTest& t, PuppyDressup* d) {
              t.showItemForTest(2, 5);
-             tapAt(centre(d->itemThumbs[2][5]));
-             testsupport::ActivityDrive::step(40);
-             tapAt(centre(d->closeButton));
-             tapAt(centre(d->itemThumbs[2][5]));
-             testsupport::ActivityDrive::step(40);
-             tapAt(centre(d->watchButton));
+             t.tapAt(centre(d->itemThumbs[2][5]));
+             t.step(40);
+             t.tapAt(centre(d->closeButton));
+             t.tapAt(centre(d->itemThumbs[2][5]));
+             t.step(40);
+             t.tapAt(centre(d->watchButton));
          },
          [](PuppyDressup*) { EXPECT_EQ(velmoraRewardListener, nullptr) << "watch came within 1 s of close"; }},
         {"ASecondFingerAndACancelledTouch", false,
          [](DressupTest& t, PuppyDressup* d) {
              t.showItemForTest(4, 2);
-             testsupport::ActivityDrive::down(centre(d->itemThumbs[4][2]), 0);
-             testsupport::ActivityDrive::down(centre(d->itemThumbs[4][3]), 1);
-             testsupport::ActivityDrive::cancel(centre(d->itemThumbs[4][2]), 0);
-             testsupport::ActivityDrive::up({900, -40}, 1);
+             t.down(centre(d->itemThumbs[4][2]), 0);
+             t.down(centre(d->itemThumbs[4][3]), 1);
+             t.touchCancel(centre(d->itemThumbs[4][2]).x, centre(d->itemThumbs[4][2]).y, 0);
+             t.up({900, -40}, 1);
          },
          [](PuppyDressup* d) {
              EXPECT_TRUE(d->carpets[2]->isVisible());
@@ -114,7 +113,7 @@ TEST_P(DressupBadInputTest, NothingBreaksAndTheDressupCanStillBeFinished) {
     }
     advance(1.5);
     ASSERT_FALSE(popupOpen());
-    dressup::playDressup();
+    dressup::playDressup(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DressupBadInputTest, ::testing::ValuesIn(cases()),

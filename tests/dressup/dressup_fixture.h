@@ -5,11 +5,12 @@
 #include "activities/dressup/PuppyDressup.h"
 #include "app/GameGlobals.h"
 #include "engine/audio.h"
+#include "engine/sprite.h"
 #include "engine/storage.h"
 #include "engine/ui_button.h"
 #include "shell/ActivitySwitch.h"
 #include "tests/dressup/dressup_player.h"
-#include "tests/support/activity_test.h"
+#include "tests/support/activity_fixture.h"
 
 #include <string>
 
@@ -25,27 +26,33 @@ protected:
         runScene(PuppyDressup::createScene());
         return dressup();
     }
-    PuppyDressup* dressup() const { return Drive::screen<PuppyDressup>(); }
+    PuppyDressup* dressup() const { return screen<PuppyDressup>(); }
+    void tapNode(const engine::Node* node) { tapAt(centreOf(node)); }
+    static int playsStartingWith(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& file : played()) n += file.rfind(prefix, 0) == 0;
+        return n;
+    }
     // The intro is over: the category buttons have arrived and the lock is off.
     void waitForIntro() {
         PuppyDressup* d = dressup();
-        Drive::waitFor([d] { return d->touchLock == 0; }, "the intro");
+        waitFor([d] { return d->touchLock == 0; }, "the intro");
     }
     // Opens the category and shows the page holding the item, ready to be tapped.
     void showItem(int c, int i) {
-        ASSERT_TRUE(dressup::openCategory(c));
-        ASSERT_TRUE(dressup::waitForThumb(c, 1));
+        ASSERT_TRUE(dressup::openCategory(*this, c));
+        ASSERT_TRUE(dressup::waitForThumb(*this, c, 1));
         if (i > 5) {
-            ASSERT_TRUE(dressup::turnPage(dressup::Turn::Next));
+            ASSERT_TRUE(dressup::turnPage(*this, dressup::Turn::Next));
         }
-        ASSERT_TRUE(dressup::waitForThumb(c, i));
+        ASSERT_TRUE(dressup::waitForThumb(*this, c, i));
     }
     // Shows the item, taps it and waits out its flight and lock.
     void applyItem(int c, int i) {
         showItem(c, i);
         tapNode(dressup()->itemThumbs[c][i]);
         PuppyDressup* d = dressup();
-        Drive::waitFor([d] { return d->touchLock == 0 && !d->flyingThumb->isVisible(); }, "the flight");
+        waitFor([d] { return d->touchLock == 0 && !d->flyingThumb->isVisible(); }, "the flight");
     }
     bool popupOpen() const {
         return dressup()->dimButton->getPosition() == engine::Vec2{384, 512} && dressup()->popupLayer->getScale() > 0;

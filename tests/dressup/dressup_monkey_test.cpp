@@ -8,7 +8,7 @@
 #include "engine/sprite.h"
 #include "services/Velmora.h"
 #include "services/coin_panal.h"
-#include "tests/support/child_fingers.h"
+#include "tests/support/child_monkey.h"
 
 #include <array>
 
@@ -32,7 +32,6 @@ constexpr int kLockFrames = 2 * 60 + 6;
 class DressupMonkeyTest : public DressupTest, public ::testing::WithParamInterface<Row> {
 protected:
     bool inDressup() const { return dressup() != nullptr; }
-    bool touching() const { return director()->getEventDispatcher()->activeTouchCount() != 0; }
 
     // What the screen offers a finger now.
     Vec2 aimed() {
@@ -40,14 +39,14 @@ protected:
         if (!d) return {384, 512};
         const int kind = child_.pick(10);
         if (kind == 0) return Vec2{52.f + 100.f * static_cast<float>(child_.pick(5)), 972};
-        if (kind < 3) return Drive::centreOf(d->categoryButtons[1 + child_.pick(6)]);
+        if (kind < 3) return centreOf(d->categoryButtons[1 + child_.pick(6)]);
         if (kind < 7) {
             const int c = d->currentCategory ? d->currentCategory : 1;
-            return Drive::centreOf(d->itemThumbs[c][1 + child_.pick(10)]);
+            return centreOf(d->itemThumbs[c][1 + child_.pick(10)]);
         }
-        if (kind == 7) return Drive::centreOf(child_.chance(0.5) ? d->nextPageButton : d->previousPageButton);
-        if (kind == 8) return Drive::centreOf(child_.chance(0.5) ? d->watchButton : d->closeButton);
-        return Drive::centreOf(d->doneButton);
+        if (kind == 7) return centreOf(child_.chance(0.5) ? d->nextPageButton : d->previousPageButton);
+        if (kind == 8) return centreOf(child_.chance(0.5) ? d->watchButton : d->closeButton);
+        return centreOf(d->doneButton);
     }
 
     void watch() {
@@ -124,16 +123,26 @@ protected:
         advance(1.2);
     }
 
-    // Fingers up, pushed screens left, a pending top-bar tap landed.
+    // Fingers up, pushed screens left through their own buttons, a pending top-bar tap landed.
     void settle() {
-        child_.liftAll();
-        for (int f = 0; f < 120; ++f) {
-            if (director()->getSceneCount() == 2) testsupport::ChildFingers::leavePushedScreen();
-            coin_panal* bar = PuppyDessup_Coin;
-            const bool barIdle = !dressup() || (Drive::idle(bar->levelButton) && Drive::idle(bar->nextButton));
-            if (barIdle && !director()->hasPendingSceneChange() && director()->getSceneCount() == 1) break;
-            step();
-        }
+        child_.settle([this] { return inDressup(); }, [this] { return inDressup() ? PuppyDessup_Coin : nullptr; });
+    }
+
+    // Mostly near what the screen offers, else anywhere on the window, else far outside it.
+    Vec2 somewhere() {
+        const int kind = child_.pick(20);
+        if (kind < 10) return aimed() + Vec2{child_.within(-30, 30), child_.within(-30, 30)};
+        if (kind < 17) return {child_.within(0, 768), child_.within(0, 1024)};
+        return {child_.within(-500, 1300), child_.within(-500, 1300)};
+    }
+
+    // Now and then a finger down jumps from one corner of the window to the other.
+    void maybeCornerToCorner() {
+        if (!child_.chance(0.02)) return;
+        const int id = child_.downFinger();
+        if (id < 0) return;
+        child_.fingerMove(id, child_.finger(id).at.x < 384 ? Vec2{767, 1023} : Vec2{0, 0});
+        child_.frame();
     }
 
     // The host reports a watched video now and then while a screen is registered.
@@ -141,7 +150,7 @@ protected:
         if (velmoraRewardListener && child_.chance(0.02)) velmoraRewardListener->onUserEarnedReward();
     }
 
-    testsupport::ChildFingers child_{GetParam().seed};
+    ChildMonkey child_{*this, 3};
     std::array<int, 7> counts_{};
     int frame_ = 0;
     int lockFrames_ = 0;
@@ -152,6 +161,7 @@ protected:
 
 TEST_P(DressupMonkeyTest, AChildWithATabletCanStillFinishTheDressup) {
     const Row row = GetParam();
+    child_.seed(row.seed);
     watch();
     openDressup(1 + static_cast<int>(row.seed % 4));
     playTo(row.start);
@@ -161,21 +171,22 @@ TEST_P(DressupMonkeyTest, AChildWithATabletCanStillFinishTheDressup) {
     while (chaos < row.frames && inDressup()) {
         const int spell = 30 + child_.pick(300);
         for (int f = 0; f < spell && inDressup(); ++f, ++chaos) {
-            child_.chaosFrame([this] { return aimed(); });
+            child_.chaosFrame([this] { return somewhere(); });
+            maybeCornerToCorner();
             maybeReward();
             if (HasFailure()) return;
-            if (director()->getSceneCount() == 2) settle();
+            if (pushedOver()) settle();
         }
         settle();
         if (child_.chance(0.5) && inDressup()) {
             PuppyDressup* d = dressup();
-            Drive::waitFor([d] { return d->touchLock == 0 || d->doneState == 2; }, "the lock", 3);
+            waitFor([d] { return d->touchLock == 0 || d->doneState == 2; }, "the lock", 3);
         }
     }
-    if (Drive::screenName() == "loading_screen_complete") return;  // the child found Next
-    ASSERT_TRUE(inDressup()) << "the dress-up gave way to " << Drive::screenName();
+    if (screenName() == "loading_screen_complete") return;  // the child found Next
+    ASSERT_TRUE(inDressup()) << "the dress-up gave way to " << screenName();
     for (int c = 1; c <= 6; ++c) store(c, 1);  // the player wears item 1, never locked; the rest open too
-    dressup::finishDressup();
+    dressup::finishDressup(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DressupMonkeyTest,

@@ -138,7 +138,7 @@ TEST_F(DressupTest, ACategoryTapHoldsTheLockTwoSecondsAndAPageTurnOnePointThree)
     EXPECT_TRUE(d->previousPageButton->isVisible());
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(d->itemThumbs[4][i]->getScale(), i > 5 ? 1.f : 0.f) << i;
     tapNode(d->previousPageButton);
-    ASSERT_TRUE(dressup::waitForThumb(4, 1));
+    ASSERT_TRUE(dressup::waitForThumb(*this, 4, 1));
     EXPECT_TRUE(d->nextPageButton->isVisible());
     EXPECT_EQ(d->itemThumbs[4][6]->getScale(), 0.f);
     // A second category opens page one again and the panel stays in.
@@ -151,7 +151,7 @@ TEST_F(DressupTest, AThumbnailStillGrowingCannotBeTapped) {
     waitForIntro();
     tapNode(d->categoryButtons[2]);
     Sprite* thumb = d->itemThumbs[2][1];
-    Drive::waitFor([thumb] { return thumb->getScale() > 0.5f; }, "the pop-in");
+    waitFor([thumb] { return thumb->getScale() > 0.5f; }, "the pop-in");
     ASSERT_LT(thumb->getScale(), 1.f);
     d->touchLock = 0;  // as if the lock had let go while the thumbnail grows
     tapNode(thumb);
@@ -175,7 +175,7 @@ TEST_F(DressupTest, TheDoneButtonComesAfterTheSixthCategoryAndEndsTheActivity) {
     EXPECT_EQ(d->doneState, 0);
     tapNode(d->doneButton);
     EXPECT_EQ(d->doneState, 0) << "not tappable on its way in";
-    ASSERT_TRUE(Drive::waitFor([d] { return d->doneState == 1; }, "the done button"));
+    ASSERT_TRUE(waitFor([d] { return d->doneState == 1; }, "the done button"));
     EXPECT_EQ(d->doneButton->getPosition(), (Vec2{524, 980}));
     for (int c = 1; c <= 6; ++c) EXPECT_EQ(d->categoryUsed[c], 2);
 
@@ -200,14 +200,14 @@ TEST_F(DressupTest, ADoneTapDuringAReRunEntranceStopsIt) {
     PuppyDressup* d = openDressup();
     waitForIntro();
     for (int c = 1; c <= 6; ++c) applyItem(c, 1);
-    ASSERT_TRUE(Drive::waitFor([d] { return d->doneState == 1; }, "the done button"));
+    ASSERT_TRUE(waitFor([d] { return d->doneState == 1; }, "the done button"));
     for (int c = 1; c <= 5; ++c) applyItem(c, 2);
     showItem(6, 2);
     tapNode(d->itemThumbs[6][2]);
     advance(0.9);
     EXPECT_EQ(d->categoryUsed[1], 2) << "the check ran again";
     EXPECT_EQ(d->doneState, 1);
-    Drive::waitFor([d] { return d->touchLock == 0; }, "the lock");
+    waitFor([d] { return d->touchLock == 0; }, "the lock");
     tapNode(d->doneButton);
     ASSERT_EQ(d->doneState, 2);
     advance(3);

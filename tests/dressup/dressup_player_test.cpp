@@ -1,6 +1,7 @@
 // The automated player: the whole dress-up as a child plays it, for each puppy, from the tap on
 // its icon in the activity list (or the switch) to Next and the between-activities screen.
 #include "tests/dressup/dressup_fixture.h"
+#include "tests/support/banner_squeeze.h"
 
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
@@ -24,29 +25,29 @@ class DressupPlayerTest : public DressupTest, public ::testing::WithParamInterfa
 TEST_P(DressupPlayerTest, DressesThePuppyAndLeadsToTheNextActivity) {
     const Walk walk = GetParam();
     if (walk.banner) {
-        ASSERT_TRUE(Drive::squeezeBanner(walk.banner));
+        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
     }
     which_selected = walk.puppy;
     if (walk.fromList) {
         runScene(LevelScreenScroll::createScene());
-        auto* list = Drive::screen<LevelScreenScroll>();
+        auto* list = screen<LevelScreenScroll>();
         ASSERT_NE(list, nullptr);
         ui::ScrollView* scroll = list->levelScroll;
-        Drive::waitFor([scroll] { return Drive::idle(scroll) && !scroll->isAutoScrolling(); }, "the list's top");
+        waitFor([scroll] { return idle(scroll) && !scroll->isAutoScrolling(); }, "the list's top");
         // Activity 6 lies one row below the view: the child pulls the list up by a row.
-        Drive::drag({384, 200}, {384, 485}, 20);
-        Drive::tap(Drive::centreOf(list->levelButtons[5]));
+        drag({384, 200}, {384, 485}, 20);
+        tapAt(centreOf(list->levelButtons[5]));
         EXPECT_EQ(LEVELNO, 6);
     } else {
         runScene(Scene::create());
         LEVELNO = 6;
         ASSERT_TRUE(OpenLevel());
     }
-    ASSERT_TRUE(Drive::waitFor([] { return Drive::screenName() == "PuppyDressup"; }, "the dress-up"));
+    ASSERT_TRUE(waitFor([this] { return screenName() == "PuppyDressup"; }, "the dress-up"));
     if (walk.banner) {
         ASSERT_LT(dressup()->getScaleY(), 1.f) << "the banner squeeze is on, so window and layer differ";
     }
-    dressup::playDressup();
+    dressup::playDressup(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPuppy, DressupPlayerTest,

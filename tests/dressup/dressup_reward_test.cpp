@@ -41,7 +41,7 @@ protected:
         showItem(3, 3);
         EXPECT_TRUE(d->lockBadges[3]->isVisible());
         tapNode(d->itemThumbs[3][3]);
-        Drive::waitFor([d] { return d->popupLayer->getScale() == 1.f && Drive::idle(d->popupLayer); }, "the pop-up");
+        waitFor([d] { return d->popupLayer->getScale() == 1.f && idle(d->popupLayer); }, "the pop-up");
         return d;
     }
     void release(ui::Button* button) { tapNode(button); }
@@ -90,7 +90,7 @@ TEST_F(DressupRewardTest, ClosingOrAFailedVideoChangesNothingAndASecondRewardCou
 
     advance(1);
     tapNode(d->itemThumbs[3][3]);
-    Drive::waitFor([this] { return popupOpen() && Drive::idle(dressup()->popupLayer); }, "the pop-up again");
+    waitFor([this] { return popupOpen() && idle(dressup()->popupLayer); }, "the pop-up again");
     release(d->watchButton);
     ASSERT_EQ(JavaHalf::fireRewards({"F"}), "");
     step();
@@ -114,7 +114,7 @@ TEST_F(DressupRewardTest, ARewardAfterSwitchingCategoriesOpensTheOneOpenThen) {
     step();
     EXPECT_EQ(stored(2), 1);
     EXPECT_EQ(stored(3), 0);
-    Drive::waitFor([d] { return d->touchLock == 0; }, "the lock");
+    waitFor([d] { return d->touchLock == 0; }, "the lock");
     tapNode(d->categoryButtons[3]);
     EXPECT_TRUE(d->lockBadges[3]->isVisible()) << "Cap is still locked";
 }
@@ -143,6 +143,6 @@ TEST_F(DressupRewardTest, TheStoredCountSaturatesAndANegativeOneBecomesOne) {
         ASSERT_EQ(JavaHalf::fireRewards({"E"}), "");
         step();
         EXPECT_EQ(stored(category), after) << category;
-        Drive::waitFor([d] { return d->touchLock == 0; }, "the lock");
+        waitFor([d] { return d->touchLock == 0; }, "the lock");
     }
 }

@@ -72,7 +72,7 @@ TEST_F(DressupTest, TheCategoryButtonsFlyInAndNoTouchCountsBeforeTwoSeconds) {
     PuppyDressup* d = openDressup();
     AudioLog::clear();
     advance(1.0);
-    Drive::tap(Drive::centreOf(d->categoryButtons[1]));  // still on its way up
+    tapAt(centreOf(d->categoryButtons[1]));  // still on its way up
     advance(0.8);
     EXPECT_EQ(plays("woosh.mp3"), 6);
     for (int c = 1; c <= 6; ++c)

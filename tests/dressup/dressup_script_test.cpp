@@ -42,9 +42,9 @@ TEST_P(DressupScriptTest, TheRunnerPlaysItFromLaunch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, DressupScriptTest,
-    ::testing::Values(Script{"dressup.txt", "16 shots written", with(kToTheList, "loading_screen_complete"),
+    ::testing::Values(Script{"dressup.txt", "20 shots written", with(kToTheList, "loading_screen_complete"),
                              R"("kind":"setting","key":"LevelPlay6","value":1)"},
-                      Script{"dressup-lock.txt", "5 shots written", kToTheList,
+                      Script{"dressup-lock.txt", "9 shots written", kToTheList,
                              R"("method":"RewardVideoAD")"}),
     [](const ::testing::TestParamInfo<Script>& info) {
         std::string name = info.param.file;
