@@ -1,6 +1,7 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/kitchen/Eating_View.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -28,6 +29,8 @@ engine::Scene* createActivityScene(int n) {
     switch (n) {
         case 1:
             return bath_view::createScene();
+        case 2:
+            return Eating_View::createScene();
         default:
             return nullptr;
     }

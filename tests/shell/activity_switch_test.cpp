@@ -38,8 +38,8 @@ TEST_F(ShellTest, TheSwitchOpensTheActivityLevelnoNamesAndNothingElse) {
 TEST_F(ShellTest, WithoutItsActivityEveryNumberLeavesTheRunningScene) {
     runScene(StandInActivity::createScene(0));
     Scene* home = scene();
-    // Activity 1, the bath, is part of the game; the others have not joined yet.
-    for (int n = 2; n <= 10; ++n) {
+    // Activities 1 and 2, the bath and the kitchen, are part of the game; the others have not joined yet.
+    for (int n = 3; n <= 10; ++n) {
         EXPECT_EQ(createActivityScene(n), nullptr) << n;
         LEVELNO = n;
         EXPECT_FALSE(OpenLevel()) << n;
