@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class KitchenTest : public EngineTest {
 public:
@@ -34,6 +35,14 @@ public:
     // (cookies and pastries: the plate's departure). False when a wait or a step failed.
     bool tapAskedDish();
     bool playPlatePieces(bool pastries);
+
+    // The next draws over 1..6 (the dish draw) answer these in turn.
+    static void scriptDraws(const std::vector<int>& dishes);
+    // Builds the kitchen with the first dish scripted, taps its button once it is asked and
+    // waits until its first pick can be made (lock off); false when that never came.
+    bool startDish(int dish, int puppy = 1);
+    // Every node of the six dishes' tables.
+    static std::vector<engine::Node*> dishNodes(const Eating_View* k);
 
     // How many times the audio engine was asked to play `file` since the last clear.
     static int plays(const std::string& file);
