@@ -9,6 +9,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -67,6 +71,35 @@ inline int div255(int x) {
     store(dst, rb | g << 8 | 0xff000000u);
 }
 
+// Four source pixels of any alpha. Over four opaque target pixels, the usual case on the
+// screen, they blend in 16-bit lanes, a channel a lane: every product and sum of blend's
+// formula fits a lane, so each lane gives what blend gives (an alpha of 255 keeps the source,
+// 0 the target). Otherwise, or without SSE2, one by one.
+inline void blendFour(Color4B* dst, Pixel p0, Pixel p1, Pixel p2, Pixel p3) {
+#if defined(__SSE2__)
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(d, alphaBytes), alphaBytes)) == 0xffff) {
+        const __m128i src = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                          static_cast<int>(p0));
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+        auto over = [&](__m128i s16, __m128i d16) {
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+            __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a))), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        const __m128i lo = over(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = over(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_packus_epi16(lo, hi), alphaBytes));
+        return;
+    }
+#endif
+    blend(dst, p0);
+    blend(dst + 1, p1);
+    blend(dst + 2, p2);
+    blend(dst + 3, p3);
+}
+
 inline Pixel fade(Pixel c, uint8_t opacity) {
     return (c & 0x00ffffffu) | static_cast<Pixel>(div255(alphaOf(c) * opacity)) << 24;
 }
@@ -76,6 +109,19 @@ inline Pixel fade(Pixel c, uint8_t opacity) {
            static_cast<Pixel>(div255(channel(c, 16) * tint.b)) << 16 |
            static_cast<Pixel>(div255(alphaOf(c) * opacity)) << 24;
 }
+
+// Every channel value times one factor, rounded as div255 rounds: a faded or tinted picture
+// looks its texels up instead of dividing four times a pixel.
+class Scaled {
+public:
+    explicit Scaled(uint8_t factor) {
+        for (int c = 0; c < 256; ++c) values_[c] = static_cast<uint8_t>(div255(c * factor));
+    }
+    uint8_t operator[](Pixel c) const { return values_[c]; }
+
+private:
+    uint8_t values_[256];
+};
 
 constexpr double kFar = 1e9;
 
@@ -121,6 +167,7 @@ struct RowSpan {
     int x0, x1;              // inclusive
     double u, v, du, dv;     // local coordinates at x0's centre and their step per pixel
     int64_t fu, fv, fdu, fdv;  // the same in fixed point
+    bool fast;               // blends may go four at a time (see Canvas::setFastPathsForTests)
 };
 
 // Writes pixelAt(k) for the k-th pixel of the span into the target or the mask being built.
@@ -149,7 +196,10 @@ inline void emit(const RowSpan& s, const PixelAt pixelAt) {
                 store(out + k + 1, p1);
                 store(out + k + 2, p2);
                 store(out + k + 3, p3);
-            } else if (((p0 | p1 | p2 | p3) >> 24) != 0) {
+            } else if (((p0 | p1 | p2 | p3) >> 24) == 0) {
+            } else if (s.fast) {
+                blendFour(out + k, p0, p1, p2, p3);
+            } else {
                 blend(out + k, p0);
                 blend(out + k + 1, p1);
                 blend(out + k + 2, p2);
@@ -158,6 +208,71 @@ inline void emit(const RowSpan& s, const PixelAt pixelAt) {
         }
         for (; k <= n; ++k) blend(out + k, pixelAt(k));
     }
+}
+
+// One colour over a whole run: what emit does pixel by pixel with a constant, with the
+// colour's share of each blend worked out once.
+inline void fillSpan(const RowSpan& s, Pixel p) {
+    if (s.x0 > s.x1) return;
+    if (s.building || s.mask) {
+        emit(s, [p](int) { return p; });
+        return;
+    }
+    const Pixel sa = p >> 24;
+    if (sa == 0) return;
+    Color4B* out = s.out + s.x0;
+    const int count = s.x1 - s.x0 + 1;
+    if (sa == 255) {
+        for (int k = 0; k < count; ++k) store(out + k, p);
+        return;
+    }
+    const Pixel inv = 255 - sa;
+    const Pixel rbSource = (p & 0xff00ffu) * sa + 0x800080u, gSource = ((p >> 8) & 0xffu) * sa + 0x80u;
+    for (int k = 0; k < count; ++k) {
+        const Pixel d = load(out + k);
+        if (d >> 24 != 255) {
+            blendOverTranslucent(out + k, p, d);
+            continue;
+        }
+        Pixel rb = rbSource + (d & 0xff00ffu) * inv;
+        rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+        Pixel g = gSource + ((d >> 8) & 0xffu) * inv;
+        g = ((g + (g >> 8)) >> 8) & 0xffu;
+        store(out + k, rb | g << 8 | 0xff000000u);
+    }
+}
+
+// The part [k0, k1] of a span, in the span's own steps.
+inline RowSpan part(const RowSpan& s, int k0, int k1) {
+    RowSpan run = s;
+    run.x0 = s.x0 + k0;
+    run.x1 = s.x0 + k1;
+    return run;
+}
+
+// a / b rounded down, for b > 0.
+inline int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+
+// The steps k of [0, n] where lo <= f0 + k * df < hi, solved in exact integers rather than
+// tested step by step; empty when k0 > k1. Divisions only, so no product can overflow.
+inline void stepsInside(int64_t f0, int64_t df, int64_t lo, int64_t hi, int n, int& k0, int& k1) {
+    k0 = 0;
+    k1 = n;
+    if (df == 0) {
+        if (!(f0 >= lo && f0 < hi)) k1 = -1;
+        return;
+    }
+    // f0 + k * df >= lo and f0 + k * df <= hi - 1, as bounds on k.
+    int64_t first, last;
+    if (df > 0) {
+        first = -floorDiv(f0 - lo, df);  // ceil((lo - f0) / df)
+        last = floorDiv(hi - 1 - f0, df);
+    } else {
+        first = -floorDiv(hi - 1 - f0, -df);  // ceil((f0 - (hi - 1)) / -df)
+        last = floorDiv(f0 - lo, -df);
+    }
+    if (first > k0) k0 = first > n ? n + 1 : static_cast<int>(first);
+    if (last < k1) k1 = last < -1 ? -1 : static_cast<int>(last);
 }
 
 // Nearest-texel sampling of a w x h texture (rows top first) along a span;
@@ -227,7 +342,7 @@ void Canvas::forEachSpan(const Rect& local, const Transform& xf, const SpanFn& f
         const double u = u0 + du * k0, v = v0 + dv * k0;
         fn(RowSpan{img.row(j), mask ? &mask->values[rowStart] : nullptr,
                    st.building ? &st.building->values[rowStart] : nullptr, st.buildThreshold, box.x0 + k0,
-                   box.x0 + k1, u, v, du, dv, toFixed(u), toFixed(v), fdu, fdv});
+                   box.x0 + k1, u, v, du, dv, toFixed(u), toFixed(v), fdu, fdv, fastPaths_});
     }
 }
 
@@ -248,6 +363,23 @@ void Canvas::drawImagePart(const Image& image, const Rect& part, const Transform
         forEachSpan(Rect(x0, y0, x1 - x0, y1 - y0), xf, [=](const RowSpan& s) {
             texelSpan(s, w, h, [texels](int i) { return load(texels + i); });
         });
+    } else if (fastPaths_ && tint == Color3B::white()) {
+        const Scaled alpha(opacity);
+        forEachSpan(Rect(x0, y0, x1 - x0, y1 - y0), xf, [=, &alpha](const RowSpan& s) {
+            texelSpan(s, w, h, [=, &alpha](int i) {
+                const Pixel c = load(texels + i);
+                return (c & 0x00ffffffu) | static_cast<Pixel>(alpha[c >> 24]) << 24;
+            });
+        });
+    } else if (fastPaths_) {
+        const Scaled r(tint.r), g(tint.g), b(tint.b), alpha(opacity);
+        forEachSpan(Rect(x0, y0, x1 - x0, y1 - y0), xf, [=, &r, &g, &b, &alpha](const RowSpan& s) {
+            texelSpan(s, w, h, [=, &r, &g, &b, &alpha](int i) {
+                const Pixel c = load(texels + i);
+                return static_cast<Pixel>(r[c & 0xffu]) | static_cast<Pixel>(g[(c >> 8) & 0xffu]) << 8 |
+                       static_cast<Pixel>(b[(c >> 16) & 0xffu]) << 16 | static_cast<Pixel>(alpha[c >> 24]) << 24;
+            });
+        });
     } else if (tint == Color3B::white()) {
         forEachSpan(Rect(x0, y0, x1 - x0, y1 - y0), xf, [=](const RowSpan& s) {
             texelSpan(s, w, h, [=](int i) { return fade(load(texels + i), opacity); });
@@ -261,7 +393,8 @@ void Canvas::drawImagePart(const Image& image, const Rect& part, const Transform
 
 void Canvas::fillRect(const Rect& local, const Transform& xf, Color4B color) {
     const Pixel p = pack(color);
-    forEachSpan(local, xf, [p](const RowSpan& s) { emit(s, [p](int) { return p; }); });
+    if (fastPaths_) forEachSpan(local, xf, [p](const RowSpan& s) { fillSpan(s, p); });
+    else forEachSpan(local, xf, [p](const RowSpan& s) { emit(s, [p](int) { return p; }); });
 }
 
 void Canvas::drawBox(const Rect& local, const Transform& xf, Color4B fill, Color4B outline, float outlineWidth) {
@@ -275,8 +408,24 @@ void Canvas::drawBox(const Rect& local, const Transform& xf, Color4B fill, Color
     const int64_t u0 = toFixed(local.getMinX() + bu), u1 = toFixed(local.getMaxX() - bu);
     const int64_t v0 = toFixed(local.getMinY() + bv), v1 = toFixed(local.getMaxY() - bv);
     const Pixel inner = pack(fill), edge = pack(outline);
+    const bool fast = fastPaths_;
     forEachSpan(local, xf, [=](const RowSpan& s) {
         const int64_t fu = s.fu, fdu = s.fdu, fv = s.fv, fdv = s.fdv;
+        if (fast && fdv == 0) {
+            // A row that keeps one v (any box not turned) is outline, inside, outline: three
+            // runs of one colour each, cut where the per-pixel test below would switch.
+            const int n = s.x1 - s.x0;
+            int k0 = 0, k1 = -1;
+            if (fv >= v0 && fv < v1) stepsInside(fu, fdu, u0, u1, n, k0, k1);
+            if (k0 > k1) {
+                fillSpan(s, edge);
+                return;
+            }
+            fillSpan(part(s, 0, k0 - 1), edge);
+            fillSpan(part(s, k0, k1), inner);
+            fillSpan(part(s, k1 + 1, n), edge);
+            return;
+        }
         emit(s, [=](int k) {
             int64_t u = fu + k * fdu, v = fv + k * fdv;
             return u < u0 || u >= u1 || v < v0 || v >= v1 ? edge : inner;

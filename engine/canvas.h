@@ -61,6 +61,12 @@ public:
     void pushTarget(Image& image);
     void popTarget();
 
+    // Test-only: with false, boxes and fills take the general per-pixel path instead of their
+    // span fills, faded or tinted pictures work out each texel's shade instead of looking it
+    // up, and translucent pixels blend one by one, not four at a time; so a test can show that
+    // both give the same pixels.
+    void setFastPathsForTests(bool on) { fastPaths_ = on; }
+
 private:
     struct PixelBox {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive; rows counted from the top
@@ -83,6 +89,7 @@ private:
     void forEachSpan(const Rect& local, const Transform& localToTarget, const SpanFn& fn);
 
     std::vector<State> states_;
+    bool fastPaths_ = true;
 };
 
 }  // namespace engine

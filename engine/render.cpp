@@ -336,7 +336,12 @@ private:
 void drawTree(Canvas& canvas, Node* root, const Transform& toTarget) { TreePainter(canvas, root, toTarget).paint(); }
 
 bool renderScene(Image& out) {
-    out = Image(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height), {0, 0, 0, 255});
+    const int w = static_cast<int>(kDesignSize.width), h = static_cast<int>(kDesignSize.height);
+    // A frame buffer drawn into again keeps its pages: a fresh 3 MB one costs its page faults.
+    if (out.width == w && out.height == h && out.pixels.size() == static_cast<std::size_t>(w) * h)
+        out.fill({0, 0, 0, 255});
+    else
+        out = Image(w, h, {0, 0, 0, 255});
     Director* director = Director::getInstance();
     Scene* running = director->getRunningScene();
     if (!running) return false;
@@ -359,7 +364,7 @@ bool renderScene(Image& out) {
 bool saveScreenshot(const std::string& path) {
     Image frame;
     renderScene(frame);
-    return writePng(path, frame, 1);
+    return writePng(path, frame, 1, PngDurability::RenameOnly);
 }
 
 }  // namespace engine

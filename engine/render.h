@@ -13,11 +13,12 @@ struct Image;
 
 // The running scene into a 768 x 1024 picture, over opaque black; during a fade the outgoing
 // scene darkens to the fade colour over the first half and the incoming one comes out of it
-// over the second. False, with a black picture, when no scene runs.
+// over the second. False, with a black picture, when no scene runs. A picture of that size
+// already in `out` is drawn over, not allocated again.
 bool renderScene(Image& out);
 
-// The same picture as a PNG file (zlib level 1, written atomically); false when the file
-// could not be written.
+// The same picture as a PNG file (zlib level 1, renamed into place, not synced); false when
+// the file could not be written.
 bool saveScreenshot(const std::string& path);
 
 // Draws `root` and its subtree into the canvas's current target as if `toTarget` were the

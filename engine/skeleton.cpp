@@ -23,11 +23,29 @@ using Json = nlohmann::ordered_json;
 
 const std::string kUpdateKey = "SkeletonAnimation.update";
 
-struct SkeletonData {
-    std::vector<SkeletonSlot> slots;
-    std::vector<std::pair<std::string, float>> animations;
-    std::optional<Rect> bounds;
-};
+// The deepest a skeleton goes is a deform key's vertex list, some ten levels down.
+constexpr int kMaxNesting = 64;
+
+// Counted on the text before parsing, so a file of a million nested arrays is turned away
+// before a tree of that depth is ever built.
+bool nestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 // "RRGGBBAA" (alpha optional) as written for a slot's setup colour.
 Color4F parseColor(const std::string& hex) {
@@ -46,16 +64,22 @@ Color4F parseColor(const std::string& hex) {
     return c;
 }
 
-// An animation lasts until its last key, wherever in its timelines that key sits.
-double lastKeyTime(const Json& node) {
+// An animation lasts until its last key, wherever in its timelines that key sits. Walked with
+// a stack of its own rather than by recursion.
+double lastKeyTime(const Json& animation) {
     double last = 0.0;
-    if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (it.key() == "time" && it.value().is_number()) last = std::max(last, it.value().get<double>());
-            else last = std::max(last, lastKeyTime(it.value()));
+    std::vector<const Json*> pending{&animation};
+    while (!pending.empty()) {
+        const Json& node = *pending.back();
+        pending.pop_back();
+        if (node.is_object()) {
+            for (auto it = node.begin(); it != node.end(); ++it) {
+                if (it.key() == "time" && it.value().is_number()) last = std::max(last, it.value().get<double>());
+                else pending.push_back(&it.value());
+            }
+        } else if (node.is_array()) {
+            for (const auto& v : node) pending.push_back(&v);
         }
-    } else if (node.is_array()) {
-        for (const auto& v : node) last = std::max(last, lastKeyTime(v));
     }
     return last;
 }
@@ -112,12 +136,19 @@ std::optional<Rect> attachmentBounds(const Json& root) {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-// Null when the text is not a skeleton we can read; a member of the wrong kind counts too.
-std::optional<SkeletonData> readSkeleton(const std::string& text) {
+Rect scaled(const Rect& r, float s) { return {r.origin.x * s, r.origin.y * s, r.size.width * s, r.size.height * s}; }
+
+// From the bottom centre, as the catalogue gives skeletons.
+Rect boxOnOrigin(float w, float h) { return {-w / 2.f, 0.f, w, h}; }
+
+}  // namespace
+
+std::optional<SkeletonFileData> readSkeletonJson(std::string_view text) {
+    if (nestedDeeperThan(text, kMaxNesting)) return std::nullopt;
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     try {
-        SkeletonData data;
+        SkeletonFileData data;
         if (auto slots = root.find("slots"); slots != root.end()) {
             if (!slots->is_array()) return std::nullopt;
             for (const auto& s : *slots) {
@@ -145,13 +176,6 @@ std::optional<SkeletonData> readSkeleton(const std::string& text) {
     }
 }
 
-Rect scaled(const Rect& r, float s) { return {r.origin.x * s, r.origin.y * s, r.size.width * s, r.size.height * s}; }
-
-// From the bottom centre, as the catalogue gives skeletons.
-Rect boxOnOrigin(float w, float h) { return {-w / 2.f, 0.f, w, h}; }
-
-}  // namespace
-
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile, const std::string&,
                                                          float scale) {
     SkeletonAnimation* s = createAutoreleased<SkeletonAnimation>();
@@ -165,10 +189,13 @@ void SkeletonAnimation::load(const std::string& jsonFile, float scale) {
     file_ = jsonFile;
     auto& files = FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(jsonFile);
-    std::optional<SkeletonData> data;
+    std::optional<SkeletonFileData> data;
     if (!path.empty()) {
-        data = readSkeleton(files.getStringFromFile(path));
-        if (!data) log("skeleton", "%s is damaged; the skeleton is built without it", jsonFile.c_str());
+        // Read by its name: the path found is relative when the asset directory is, and looking
+        // that path up in the asset directory again would miss.
+        data = readSkeletonJson(files.getStringFromFile(jsonFile));
+        if (!data && Log::instance().firstMention("skeleton damaged", jsonFile))
+            log("skeleton", "%s is damaged; the skeleton is built without it", jsonFile.c_str());
     }
     const SkeletonInfo* info = Catalog::shared().findSkeleton(jsonFile);
     if (path.empty() && !info && Log::instance().firstMention("skeleton", jsonFile))

@@ -4,7 +4,10 @@
 #include "engine/node.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,6 +26,18 @@ struct TrackEntry {
     // Within a millionth of a second, as every duration of the engine falls due.
     bool complete() const { return !loop && time >= static_cast<double>(duration) - 1e-6; }
 };
+
+// What the node takes from a skeleton file.
+struct SkeletonFileData {
+    std::vector<SkeletonSlot> slots;
+    std::vector<std::pair<std::string, float>> animations;  // in file order, each lasting to its last key
+    std::optional<Rect> bounds;
+};
+
+// Null when the text is not a skeleton we can read: not json, a member of the wrong kind, or
+// nested deeper than any skeleton is (the file comes from outside, and its depth must not
+// decide how deep anything here recurses).
+std::optional<SkeletonFileData> readSkeletonJson(std::string_view text);
 
 class SkeletonAnimation : public Node {
 public:

@@ -16,11 +16,11 @@
 #include "runner/node_finder.h"
 #include "runner/scene_dump.h"
 #include "runner/screen_class.h"
-#include "runner/screenshot.h"
 #include "runner/trace_recorder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace runner {
@@ -58,6 +58,7 @@ Runner::Runner(Options options, std::ostream& messages, std::ostream& summary, A
     : options_(std::move(options)), messages_(messages), summary_(summary), makeApplication_(std::move(application)) {}
 
 Runner::~Runner() {
+    shotWriter_.wait();
     // Nothing of this run may reach the trace or the next run: listeners first, then the scenes.
     recorder_.reset();
     if (application_) Director::getInstance()->resetForTests();
@@ -186,21 +187,33 @@ void Runner::queueTouches(const std::vector<TouchEvent>& events) {
     }
 }
 
-std::ostream& Runner::aboutLine(const Command& command) {
-    return messages_ << "puppy: line " << command.line << " (" << command.source << "): ";
+std::ostream& Runner::aboutLine(const Command& command) { return aboutLine(messages_, command); }
+
+std::ostream& Runner::aboutLine(std::ostream& out, const Command& command) {
+    return out << "puppy: line " << command.line << " (" << command.source << "): ";
 }
 
 int Runner::fail(const Command& command, const std::string& what) {
     aboutLine(command) << what << "\n";
     const std::string shot = "failed-" + std::to_string(command.line);
-    if (!writeShot(shot)) messages_ << "puppy: cannot write " << shot << ".png\n";
+    const std::string failure = "puppy: cannot write " + shot + ".png";
+    if (!writeShot(shot, failure)) messages_ << failure << "\n";
     return exitFailed;
 }
 
-bool Runner::writeShot(const std::string& name) {
-    if (!writeScreenshot((fs::path(options_.shots) / (name + ".png")).string())) return false;
+bool Runner::writeShot(const std::string& name, std::string failure) {
+    const int ticket = static_cast<int>(shotFailures_.size());
+    if (!shotWriter_.write((fs::path(options_.shots) / (name + ".png")).string(), ticket)) return false;
+    shotFailures_.push_back(std::move(failure));
     ++shots_;
     return true;
+}
+
+bool Runner::waitForShots() {
+    const std::vector<int> failed = shotWriter_.wait();
+    for (int ticket : failed) messages_ << shotFailures_[static_cast<std::size_t>(ticket)] << "\n";
+    shots_ -= static_cast<int>(failed.size());
+    return failed.empty();
 }
 
 int Runner::play(const Command& c) {
@@ -233,10 +246,13 @@ int Runner::play(const Command& c) {
         case CommandKind::Random:
             engine::Random::script(c.lo, c.hi, c.values);
             return exitPlayed;
-        case CommandKind::Shot:
-            if (writeShot(c.name)) return exitPlayed;
-            aboutLine(c) << "cannot write " << c.name << ".png in " << options_.shots << "\n";
+        case CommandKind::Shot: {
+            std::ostringstream failure;
+            aboutLine(failure, c) << "cannot write " << c.name << ".png in " << options_.shots;
+            if (writeShot(c.name, failure.str())) return exitPlayed;
+            messages_ << failure.str() << "\n";
             return exitFailed;
+        }
         case CommandKind::Dump: {
             const fs::path path = fs::path(options_.shots) / (c.name + ".txt");
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -321,6 +337,8 @@ int Runner::finish(int code) {
     }
     // Settings changed outside any frame (the background handler's) are kept too.
     engine::UserDefault::getInstance()->writeIfChanged();
+    // A picture that could not be written fails the run as surely as a failed line, only later.
+    if (!waitForShots() && code == exitPlayed) code = exitFailed;
     if (!recorder_->flush()) {
         messages_ << "puppy: --trace: cannot write " << options_.trace << "\n";
         if (code == exitPlayed) code = exitFailed;

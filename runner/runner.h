@@ -5,6 +5,7 @@
 
 #include "runner/directories.h"
 #include "runner/options.h"
+#include "runner/screenshot.h"
 #include "runner/script.h"
 #include "runner/touch_path.h"
 #include "runner/trace.h"
@@ -68,9 +69,14 @@ public:
 private:
     // "puppy: line N (SOURCE): " on the messages, for what follows.
     std::ostream& aboutLine(const Command& command);
+    static std::ostream& aboutLine(std::ostream& out, const Command& command);
     int fail(const Command& command, const std::string& what);
     void queueTouches(const std::vector<TouchEvent>& events);
-    bool writeShot(const std::string& name);
+    // Asks for NAME.png; false when it cannot even be started. Should it fail later, wait for
+    // shots prints FAILURE (one line) and the run exits 1.
+    bool writeShot(const std::string& name, std::string failure);
+    // Waits for every picture asked for; false when any could not be written.
+    bool waitForShots();
     bool atFrameLimit() const;
     void reportUnplayed(std::size_t next) const;
 
@@ -89,6 +95,8 @@ private:
     bool background_ = false;
     StopReason stop_ = StopReason::None;
     int shots_ = 0;
+    ShotWriter shotWriter_;
+    std::vector<std::string> shotFailures_;  // by ticket: the line printed should that shot fail
     bool warnedNoRewards_ = false;
 };
 

@@ -1,6 +1,9 @@
 // The hint layer: every hint is one sequence run on a parked picture, which it parks again.
 #include "services/Hand_Indication.h"
 
+#include "activities/common/opacity_state.h"
+#include "activities/common/praise_voice.h"
+
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
@@ -16,15 +19,8 @@ using namespace engine;
 
 namespace {
 
-const Vec2 kParkSpot{10000.f, 10000.f};
-
-constexpr const char* kPraiseVoices[] = {
-    "amazing.mp3",   "awesome.mp3",   "perfect.mp3",
-    "fantastic.mp3", "great.mp3",     "welldone.mp3",
-    "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
-    "excellent.mp3",
-};
-constexpr int kPraiseCount = static_cast<int>(std::size(kPraiseVoices));
+constexpr Vec2 kParkSpot = ParkSpot;
+constexpr int kPraiseCount = static_cast<int>(kit::PraiseVoices.size());
 
 // -1 from the activities becomes the engine's "for ever" count.
 FiniteTimeAction* repeated(std::vector<FiniteTimeAction*> steps, int repeat) {
@@ -233,7 +229,7 @@ void Hand_Indication::Appriciation() {
     if (praiseTimer->getNumberOfRunningActions() > 0) return;
     app_cnt = app_cnt + 1;
     praiseTimer->runAction(DelayTime::create(1.6f));
-    AudioEngine::play2d(kPraiseVoices[app_cnt - 1]);
+    AudioEngine::play2d(kit::PraiseVoices[static_cast<std::size_t>(app_cnt - 1)]);
 }
 
 void Hand_Indication::TowWayMove(Vec2 from, Vec2 to, int rotation, float delay, float scale, int repeat) {

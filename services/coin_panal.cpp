@@ -1,6 +1,7 @@
 // The top bar: its buttons, taps and animations, the Next hand-over and the coin count.
 #include "services/coin_panal.h"
 
+#include "activities/common/box_hit.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_ease.h"
@@ -37,7 +38,6 @@ FiniteTimeAction* tapBounceSequence() {
                             EaseBackOut::create(ScaleTo::create(0.2f, 1.0f)));
 }
 
-bool hit(const Node* button, const Vec2& p) { return button && button->getBoundingBox().containsPoint(p); }
 bool idle(const Node* button) { return button->getNumberOfRunningActions() == 0; }
 
 void coinText(Label* label) { label->setString(std::to_string(Total_Coin)); }
@@ -105,29 +105,29 @@ bool coin_panal::onTouchesBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);
     const Vec2 p = touchLocation;
 
-    if (levelButton->isVisible() && hit(levelButton, p) && idle(levelButton)) {
+    if (levelButton->isVisible() && kit::boxContains(levelButton, p) && idle(levelButton)) {
         AudioEngine::play2d("tapbutton.mp3");
         levelButton->runAction(Sequence::create(tapJellySequence(), CallFunc::create([this] { Replace_Level(); })));
-    } else if (hit(previousButton, p) && idle(previousButton)) {
+    } else if (kit::boxContains(previousButton, p) && idle(previousButton)) {
         AudioEngine::play2d("tapbutton.mp3");
         previousButton->runAction(Sequence::create(tapBounceSequence(), CallFunc::create([this] { Replace_Back(); })));
-    } else if (nextButton->isVisible() && hit(nextButton, p) && idle(nextButton)) {
+    } else if (nextButton->isVisible() && kit::boxContains(nextButton, p) && idle(nextButton)) {
         AudioEngine::play2d("tapbutton.mp3");
         nextButton->runAction(Sequence::create(tapJellySequence(), CallFunc::create([this] { Replace_Next(); })));
-    } else if (moreGamesButton->isVisible() && hit(moreGamesButton, p) && idle(moreGamesButton)) {
+    } else if (moreGamesButton->isVisible() && kit::boxContains(moreGamesButton, p) && idle(moreGamesButton)) {
         AudioEngine::play2d("tapbutton.mp3");
         moreGamesButton->runAction(tapJellySequence());
         Velmora::showMoreApps();
-    } else if (hit(homeButton, p) && idle(homeButton)) {
+    } else if (kit::boxContains(homeButton, p) && idle(homeButton)) {
         AudioEngine::play2d("tapbutton.mp3");
         homeButton->runAction(Sequence::create(tapBounceSequence(), CallFunc::create([] {
             Director::getInstance()->replaceScene(Main_Screen::createScene());
         })));
-    } else if (hit(playButton, p) && idle(playButton)) {
+    } else if (kit::boxContains(playButton, p) && idle(playButton)) {
         AudioEngine::play2d("button_touch.mp3");
         AudioEngine::pauseAll();
         Director::getInstance()->pushScene(GamePlayScreenScroll::createScene());
-    } else if (hit(youtubeButton, p) && idle(youtubeButton)) {
+    } else if (kit::boxContains(youtubeButton, p) && idle(youtubeButton)) {
         AudioEngine::play2d("button_touch.mp3");
         AdSponsor::showVideoSponsorAds();
     }

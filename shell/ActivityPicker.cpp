@@ -1,5 +1,6 @@
 #include "shell/ActivityPicker.h"
 
+#include "activities/common/box_hit.h"
 #include "app/GameGlobals.h"
 #include "engine/action_interval.h"
 #include "engine/audio.h"
@@ -99,16 +100,16 @@ void ActivityPicker::CloseButton_OnButtonClick(Ref*, ui::TouchEventType type) {
 
 bool ActivityPicker::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);
-    if (whatsappButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (kit::boxContains(whatsappButton, touchLocation)) {
         AudioEngine::play2d("button_touch.mp3");
         AdSponsor::setFirebaseEvent("WhatsappClick");
         AdSponsor::shareGame();
     }
-    if (youtubeButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (kit::boxContains(youtubeButton, touchLocation)) {
         AudioEngine::play2d("button_touch.mp3");
         AdSponsor::showVideoSponsorAds();
     }
-    if (moreGamesButton->getBoundingBox().containsPoint(touchLocation) && background->getNumberOfRunningActions() == 0) {
+    if (kit::boxContains(moreGamesButton, touchLocation) && background->getNumberOfRunningActions() == 0) {
         background->runAction(DelayTime::create(0.5f));
         AudioEngine::play2d("button_touch.mp3");
         Velmora::showMoreApps();

@@ -1,5 +1,7 @@
 #include "shell/Loading_yarrowixGame.h"
 
+#include "activities/common/box_hit.h"
+#include "activities/common/touch_wiring.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_ease.h"
@@ -93,16 +95,7 @@ bool Loading_yarrowixGame::init() {
     percentLabel->setColor(Color3B::black());
     addChild(percentLabel);
 
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    kit::listenForTouches(this, true, true);
 
     laughSoundId = AudioEngine::play2d("LaughSong.mp3", true, 1.0f);
     scheduleOnce(&Loading_yarrowixGame::spineCall, 0.5f);
@@ -195,7 +188,7 @@ void Loading_yarrowixGame::handOver() {
 bool Loading_yarrowixGame::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);
     // Both buttons sit at scale 0 far outside the window, out of any finger's reach.
-    if (playButton->getBoundingBox().containsPoint(touchLocation) && playButton->getOpacity() == 255) {
+    if (kit::boxContains(playButton, touchLocation) && playButton->getOpacity() == 255) {
         AudioEngine::play2d("button_touch.mp3");
         playButton->setOpacity(254);
         playButton->stopAllActions();
@@ -203,7 +196,7 @@ bool Loading_yarrowixGame::onTouchBegan(Touch* touch, Event*) {
         Velmora::ShowOverlayAD();
         replaceWith(LoadingHandover::mainMenu());
     }
-    if (moreGamesButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (kit::boxContains(moreGamesButton, touchLocation)) {
         AudioEngine::play2d("button_touch.mp3");
         Velmora::showMoreApps();
     }

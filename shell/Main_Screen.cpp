@@ -1,5 +1,6 @@
 #include "shell/Main_Screen.h"
 
+#include "activities/common/box_hit.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
@@ -66,12 +67,12 @@ bool Main_Screen::init() {
 
 bool Main_Screen::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);
-    if (whatsappButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (kit::boxContains(whatsappButton, touchLocation)) {
         AudioEngine::play2d("button_touch.mp3");
         AdSponsor::setFirebaseEvent("WhatsappClick");
         AdSponsor::shareGame();
     }
-    if (playButton->getBoundingBox().containsPoint(touchLocation) && menuTapState == 1) {
+    if (kit::boxContains(playButton, touchLocation) && menuTapState == 1) {
         menuTapState = 100;
         Velmora::hideIconAd();
         AudioEngine::play2d("button_touch.mp3");
@@ -80,12 +81,12 @@ bool Main_Screen::onTouchBegan(Touch* touch, Event*) {
             Director::getInstance()->replaceScene(CharacterSelection_Screen::createScene());
         })));
     }
-    if (moreGamesButton->getBoundingBox().containsPoint(touchLocation) && menuTapState == 1) {
+    if (kit::boxContains(moreGamesButton, touchLocation) && menuTapState == 1) {
         AudioEngine::play2d("touch_.mp3");
         moreGamesButton->runAction(tapJellySequence());
         Velmora::showMoreApps();
     }
-    if (youtubeButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (kit::boxContains(youtubeButton, touchLocation)) {
         AudioEngine::play2d("button_touch.mp3");
         AdSponsor::showVideoSponsorAds();
     }

@@ -1,5 +1,6 @@
 #include "shell/ShellScreen.h"
 
+#include "activities/common/box_hit.h"
 #include "app/GameGlobals.h"
 #include "engine/audio.h"
 #include "engine/layer.h"
@@ -11,19 +12,6 @@
 #include "shell/ActivityIcon.h"
 
 #include <algorithm>
-
-engine::Scene* sceneHolding(engine::Layer* layer) {
-    auto* scene = engine::Scene::create();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
-
-engine::Sprite* addSpriteAt(engine::Node* parent, const std::string& picture, engine::Vec2 position, int z) {
-    auto* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 void keepMusicPlaying() {
     if (!engine::AudioEngine::isLoop(soundbg)) soundbg = engine::AudioEngine::play2d("new_bg_sound.mp3", true, 0.2f);
@@ -78,10 +66,10 @@ void settleAdsForActivity(int activity) {
 }
 
 void answerVideoOrMoreGames(engine::Vec2 point, const engine::Node* youtubeButton, const engine::Node* moreGamesButton) {
-    if (youtubeButton->getBoundingBox().containsPoint(point)) {
+    if (kit::boxContains(youtubeButton, point)) {
         engine::AudioEngine::play2d("button_touch.mp3");
         AdSponsor::showVideoSponsorAds();
-    } else if (moreGamesButton->getBoundingBox().containsPoint(point)) {
+    } else if (kit::boxContains(moreGamesButton, point)) {
         engine::AudioEngine::play2d("touch_.mp3");
         Velmora::showMoreApps();
     }

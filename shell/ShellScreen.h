@@ -1,10 +1,11 @@
-// Building blocks the shell screens share: the scene around a screen layer, placed sprites,
-// the screen's own touch listener, the music keeper and the icon-ad spot.
+// Building blocks the shell screens share: the music keeper, the icon-ad spot, the activity
+// list and the ads around a choice. The scene wrapper, placed sprites and the touch wiring are
+// the activities' own (activities/common/), so every screen spells them one way.
 #pragma once
 
-#include "engine/director.h"
-#include "engine/event_dispatcher.h"
-#include "engine/event_listener.h"
+#include "activities/common/screen_scene.h"
+#include "activities/common/sprite_placer.h"
+#include "activities/common/touch_wiring.h"
 #include "engine/geometry.h"
 #include "engine/ui_scroll_view.h"
 
@@ -21,11 +22,9 @@ class Button;
 }
 }  // namespace engine
 
-// A new scene holding the layer; a layer that failed to build (null) is not added.
-engine::Scene* sceneHolding(engine::Layer* layer);
-
-// A sprite of the picture at the position, added to the parent at the z order.
-engine::Sprite* addSpriteAt(engine::Node* parent, const std::string& picture, engine::Vec2 position, int z = 0);
+using kit::addSpriteAt;
+using kit::listenForTouches;
+using kit::sceneHolding;
 
 // Starts the background music again when it no longer loops (a paused one still counts).
 void keepMusicPlaying();
@@ -51,20 +50,3 @@ void settleAdsForActivity(int activity);
 
 // A touch at point on the video-channel button, or else on the more-games button.
 void answerVideoOrMoreGames(engine::Vec2 point, const engine::Node* youtubeButton, const engine::Node* moreGamesButton);
-
-// The screen's one-by-one touch listener bound to its three touch handlers, and when asked a
-// keyboard listener whose key release does nothing (the back key has no effect).
-template <class Screen>
-void listenForTouches(Screen* screen, bool swallow, bool withKeys) {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(swallow);
-    touches->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
-    touches->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
-    touches->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, screen);
-    if (!withKeys) return;
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::KeyCode, engine::Event*) {};
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, screen);
-}

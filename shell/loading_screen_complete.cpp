@@ -1,5 +1,6 @@
 #include "shell/loading_screen_complete.h"
 
+#include "activities/common/box_hit.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_ease.h"
@@ -160,13 +161,13 @@ void loading_screen_complete::OpenLevel(float) {
 
 bool loading_screen_complete::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);
-    if (moreGamesButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (kit::boxContains(moreGamesButton, touchLocation)) {
         Velmora::showMoreApps();
         EffectPlayer::getInstance()->stopAllEffects();
         EffectPlayer::getInstance()->playEffect("button_tap.mp3", false, 1.0f, 0.0f, 1.0f);
         moreGamesButton->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1.0f)));
     }
-    if (youtubeButton->getBoundingBox().containsPoint(touchLocation)) {
+    if (kit::boxContains(youtubeButton, touchLocation)) {
         AudioEngine::play2d("button_tap.mp3");
         AdSponsor::showVideoSponsorAds();
     }

@@ -1,8 +1,18 @@
 // The bath screen's build, its first timed steps and the timed functions the tool steps share.
 #include "activities/bath/bath_view.h"
 
-#include "activities/bath/bath_common.h"
 #include "activities/bath/bath_view_cloth.h"
+#include "activities/common/action_shorthands.h"
+#include "activities/common/activity_screen.h"
+#include "activities/common/offscreen_top_bar.h"
+#include "activities/common/praise_voice.h"
+#include "activities/common/puppy_skeleton.h"
+#include "activities/common/reward_burst.h"
+#include "activities/common/scene_hint_hand.h"
+#include "activities/common/screen_scene.h"
+#include "activities/common/sprite_placer.h"
+#include "activities/common/tool_progress_bar.h"
+#include "activities/common/touch_wiring.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -16,11 +26,11 @@
 #include <string>
 
 using namespace engine;
-using bath::addHidden;
-using bath::addSprite;
-using bath::easedMove;
-using bath::pause;
-using bath::play;
+using kit::addHiddenAt;
+using kit::addSpriteAt;
+using kit::easedMove;
+using kit::pause;
+using kit::play;
 
 namespace {
 
@@ -41,7 +51,7 @@ Color4F opaque(int r, int g, int b) { return Color4F{r / 255.f, g / 255.f, b / 2
 
 }  // namespace
 
-Scene* bath_view::createScene() { return bath::sceneWith<bath_view>(); }
+Scene* bath_view::createScene() { return kit::sceneHolding(create()); }
 
 bath_view* bath_view::create() { return createAutoreleased<bath_view>(); }
 
@@ -49,32 +59,30 @@ bath_view::~bath_view() = default;
 
 bool bath_view::init() {
     if (!Layer::init()) return false;
-    bath::openBathScreen(this, PuppyBath_Coin);
+    kit::openActivityScreen(this, "BathViewScreen", PuppyBath_Coin);
     AudioEngine::preload("dryer.mp3");
 
     touchLock = 1;
     toysFlag = combTrimmerFlag = shampooFlag = pipeFlag = showerFlag = soapFlag = dryerFlag = 50;
 
-    background = addSprite(this, "Bath_view_bg.png", {384, 512});
-    tub = addSprite(this, "tab.png", {384, 185.7f});
+    background = addSpriteAt(this, "Bath_view_bg.png", {384, 512});
+    tub = addSpriteAt(this, "tab.png", {384, 185.7f});
 
-    const std::string puppy = std::to_string(which_selected);
-    puppySkeleton = SkeletonAnimation::createWithJsonFile("Puppy" + puppy + ".json", "Puppy" + puppy + ".atlas", 1);
+    puppySkeleton = kit::createPuppySkeleton(which_selected);
     puppySkeleton->setScale(1);
     puppySkeleton->setTimeScale(0.2f);
     puppySkeleton->setAnimation(1, "Normal_animation", true);
     puppySkeleton->setPosition(384, 117.2f);
     addChild(puppySkeleton);
-    for (const std::string& slot : puppySkeleton->slotNames())
-        engine::log("bath_view", "Char->findSlot(\"%s\")->color.a=0;", slot.c_str());
+    kit::SlotDumpLog(puppySkeleton, "bath_view", "Char->findSlot(\"", "\")->color.a=0;");
 
-    combHair = addHidden(this, "comb_hair.png", {349, 493});
-    trimHair = addHidden(this, "hair.png", {352, 475});
-    tubFrontWater = addSprite(this, "tab_top_water.png", {384, 256.9f});
-    bodyWater = addSprite(this, "bady_water.png", {338.4f, 508.4f});
+    combHair = addHiddenAt(this, "comb_hair.png", {349, 493});
+    trimHair = addHiddenAt(this, "hair.png", {352, 475});
+    tubFrontWater = addSpriteAt(this, "tab_top_water.png", {384, 256.9f});
+    bodyWater = addSpriteAt(this, "bady_water.png", {338.4f, 508.4f});
     bodyWater->setScale(0.8f);
     bodyWater->setOpacity(0);
-    bodySoap = addSprite(this, "soap_body.png", {338.4f, 563.4f});
+    bodySoap = addSpriteAt(this, "soap_body.png", {338.4f, 563.4f});
     bodySoap->setScale(0.8f);
     bodySoap->setOpacity(0);
 
@@ -85,17 +93,14 @@ bool bath_view::init() {
     buildPuzzle();
     buildTowelSoapDryer();
 
-    offscreenLevelButton = addSprite(this, "NewUIKwy_Level_UI.png", {63000, 940}, 10);
-    offscreenMoreGamesButton = addSprite(this, "NewUIKwy_More_Games_UI.png", {63000 + 120, 940}, 10);
-    offscreenPlayButton = addSprite(this, "NewUIKwy_Play_Button.png", {63000 + 240, 940}, 10);
+    kit::addOffscreenTopBarRow(this, {63000, 940}, offscreenLevelButton, offscreenMoreGamesButton, offscreenPlayButton);
 
-    handPointer = addHidden(this, "Handpuppy.png", {118.1f, 331.2f}, 50);
-    handPointer->setRotation(90);
+    handPointer = kit::addSceneHintHand(this);
     handStart = {649.2f, 766.2f};
     handEnd = {158.4f, 149.6f};
     scheduleOnce(&bath_view::callhandpointer, 1.4f);
 
-    bath::listenToTouchesAndKeys(this);
+    kit::listenForTouches(this, true, true);
 
     scheduleOnce(&bath_view::toy_panel_come, 0.4f);
     return true;
@@ -105,32 +110,25 @@ void bath_view::buildToys() {
     constexpr Vec2 parked[6] = {{}, {2199, 799}, {2194, 695}, {2198, 591}, {2200, 486}, {2192, 390}};
     constexpr Vec2 inTub[6] = {{}, {72.0f, 201.9f}, {190.8f, 102.8f}, {399.6f, 127.1f}, {693.6f, 245.2f}, {630.0f, 83.8f}};
     constexpr Vec2 water[6] = {{}, {97.2f, 19.8f}, {84.0f, 11.7f}, {93.6f, 5.4f}, {98.4f, 8.1f}, {90.0f, 9.0f}};
-    toyPanel = addSprite(this, "toy_panel.png", {2196, 604.8f});
-    for (int n = 1; n <= 5; ++n) panelToys[n] = addSprite(this, "panel_toy_0" + std::to_string(n) + ".png", parked[n]);
+    toyPanel = addSpriteAt(this, "toy_panel.png", {2196, 604.8f});
+    for (int n = 1; n <= 5; ++n) panelToys[n] = addSpriteAt(this, "panel_toy_0" + std::to_string(n) + ".png", parked[n]);
     for (int n = 1; n <= 5; ++n) {
-        tubToys[n] = addHidden(this, "use_toy_0" + std::to_string(n) + ".png", inTub[n]);
-        toyFrontWater[n] = addSprite(tubToys[n], "toy_front_water.png", water[n]);
+        tubToys[n] = addHiddenAt(this, "use_toy_0" + std::to_string(n) + ".png", inTub[n]);
+        toyFrontWater[n] = addSpriteAt(tubToys[n], "toy_front_water.png", water[n]);
     }
-    toolHitBox = addHidden(this, "CloseNormal.png", {526.4f, 96}, 5);
+    toolHitBox = addHiddenAt(this, "CloseNormal.png", {526.4f, 96}, 5);
 }
 
 void bath_view::buildCombAndTrimmer() {
-    combHand = addSprite(this, "bath_hand.png", {670.8f + 1500, 421.0f});
-    combPanel = addSprite(this, "comb_panel.png", {2174, 419});
-    comb = addHidden(this, "comb.png", {2174, 419});
+    combHand = addSpriteAt(this, "bath_hand.png", {670.8f + 1500, 421.0f});
+    combPanel = addSpriteAt(this, "comb_panel.png", {2174, 419});
+    comb = addHiddenAt(this, "comb.png", {2174, 419});
 
-    progressBack = addSprite(this, "back.png", {-65.2f, 680.6f}, 10);
-    progressBar = ProgressTimer::create(Sprite::create("top.png"));
-    progressBar->setType(ProgressTimer::Type::Bar);
-    progressBar->setPosition(8.4f, 1.8f);
-    progressBar->setAnchorPoint({0.1f, 0});
-    progressBar->setMidpoint({1, 0});
-    progressBar->setBarChangeRate({0, 1});
-    progressBar->setPercentage(0);
-    progressBack->addChild(progressBar, 10);
+    kit::addToolProgressBar(this, {"back.png", {-65.2f, 680.6f}, 10, "top.png", {8.4f, 1.8f}, {0.1f, 0}},
+                            progressBack, progressBar);
 
-    trimmerPanel = addSprite(this, "machine_panel.png", {2163, 410});
-    trimmer = addHidden(this, "machine.png", {2163, 417});
+    trimmerPanel = addSpriteAt(this, "machine_panel.png", {2163, 410});
+    trimmer = addHiddenAt(this, "machine.png", {2163, 417});
     hairParticle = addEndlessParticle(trimmer, "hairCuttingBrownDark.plist", {39.6f, 240.7f});
 
     // Puppies 2 to 4 have their own coat; puppy 1 keeps the default pictures and the file's colours.
@@ -155,18 +153,18 @@ void bath_view::buildShampoo() {
     constexpr Vec2 bubbles[15] = {{},         {184, 498}, {215, 546}, {266, 572}, {311, 595},
                                   {364, 607}, {421, 585}, {477, 557}, {508, 512}, {513, 475},
                                   {319, 541}, {375, 556}, {433, 537}, {260, 523}, {472, 495}};
-    shampooDropBrush = addSprite(this, "shampoo_drop_brush.png", {2190, 457.9f});
+    shampooDropBrush = addSpriteAt(this, "shampoo_drop_brush.png", {2190, 457.9f});
     for (int b = 1; b <= 14; ++b) {
-        shampooBubbles[b] = addSprite(this, "shampoo_bubble.png", bubbles[b]);
+        shampooBubbles[b] = addSpriteAt(this, "shampoo_bubble.png", bubbles[b]);
         shampooBubbles[b]->setOpacity(0);
     }
-    brush = addHidden(this, "use_brush.png", {376.8f, 674.3f});
+    brush = addHiddenAt(this, "use_brush.png", {376.8f, 674.3f});
     brushParticle = addEndlessParticle(brush, "teeth_particle_2_bubble.plist", {68.5f, 15.6f});
-    shampooBottle = addSprite(this, "shampoo_01.png", {2168, 486});
-    shampooBottleInHand = addHidden(this, "shampoo_01.png", {2168, 486});
-    shampooBody = addSprite(this, "shampoo_body.png", {334.8f, 693.2f});
+    shampooBottle = addSpriteAt(this, "shampoo_01.png", {2168, 486});
+    shampooBottleInHand = addHiddenAt(this, "shampoo_01.png", {2168, 486});
+    shampooBody = addSpriteAt(this, "shampoo_body.png", {334.8f, 693.2f});
     shampooBody->setOpacity(0);
-    shampooDrop = addSprite(this, "drop.png", {350.4f, 777.9f});
+    shampooDrop = addSpriteAt(this, "drop.png", {350.4f, 777.9f});
     shampooDrop->setOpacity(0);
 }
 
@@ -180,49 +178,42 @@ void bath_view::buildShower() {
 }
 
 void bath_view::buildPuzzle() {
-    puzzleBackdrop = addHidden(this, "puzzle_backbg.png", {2000, 2000});
-    puzzlePopup = addSprite(this, "puzzle_popup.png", {371, 512});
+    puzzleBackdrop = addHiddenAt(this, "puzzle_backbg.png", {2000, 2000});
+    puzzlePopup = addSpriteAt(this, "puzzle_popup.png", {371, 512});
     puzzlePopup->setScale(0);
     puzzleLayer = Layer::create();
     puzzleLayer->setScale(0);
     addChild(puzzleLayer);
 
-    puzzleRetryButton = addSprite(puzzleLayer, "retry_button_button.png", {669.6f, 725.6f});
-    puzzleDoneButton = addHidden(puzzleLayer, "done_button.png", {669.6f, 725.6f});
-    pipeStartPiece = addSprite(puzzleLayer, "puzzle_object_05.png", {129.6f, 670.6f});
+    puzzleRetryButton = addSpriteAt(puzzleLayer, "retry_button_button.png", {669.6f, 725.6f});
+    puzzleDoneButton = addHiddenAt(puzzleLayer, "done_button.png", {669.6f, 725.6f});
+    pipeStartPiece = addSpriteAt(puzzleLayer, "puzzle_object_05.png", {129.6f, 670.6f});
     pipeStartPiece->setScale(1, 0.9f);
-    pipeEndPiece = addSprite(puzzleLayer, "puzzle_object_05.png", {631.2f, 266.8f});
+    pipeEndPiece = addSpriteAt(puzzleLayer, "puzzle_object_05.png", {631.2f, 266.8f});
     pipeEndPiece->setScale(1, 0.9f);
-    pipeOpener = addSprite(puzzleLayer, "opner.png", {128.4f, 670.6f});
+    pipeOpener = addSpriteAt(puzzleLayer, "opner.png", {128.4f, 670.6f});
 
     constexpr float rowY[3] = {575.1f, 469.6f, 365.1f};
     auto place = [&](int k) {
         return Vec2{130.8f + 100.f * static_cast<float>((k - 1) % 6), rowY[(k - 1) / 6]};
     };
-    for (int k = 1; k <= 18; ++k) puzzleBackTiles[k] = addSprite(puzzleLayer, "puzzle_object_04.png", place(k));
-    for (int k = 1; k <= 18; ++k) puzzleFrontTiles[k] = addSprite(puzzleLayer, "puzzle_object_01.png", place(k));
+    for (int k = 1; k <= 18; ++k) puzzleBackTiles[k] = addSpriteAt(puzzleLayer, "puzzle_object_04.png", place(k));
+    for (int k = 1; k <= 18; ++k) puzzleFrontTiles[k] = addSpriteAt(puzzleLayer, "puzzle_object_01.png", place(k));
     breakTiles();
 }
 
 void bath_view::buildTowelSoapDryer() {
-    towelPanel = addSprite(this, "panel_towel.png", {662.4f + 1500, 450.7f});
-    towel = addHidden(this, "use_towel.png", {662.4f + 1500, 450.7f});
-    soap = addSprite(this, "soap.png", {1500, 432});
+    towelPanel = addSpriteAt(this, "panel_towel.png", {662.4f + 1500, 450.7f});
+    towel = addHiddenAt(this, "use_towel.png", {662.4f + 1500, 450.7f});
+    soap = addSpriteAt(this, "soap.png", {1500, 432});
     soapParticle = addEndlessParticle(soap, "soapBubbles_new.plist", {64.9f, 55}, soap->getLocalZOrder() - 1);
     soapParticle->setScale(1, 1);
-    dryerPanel = addSprite(this, "panel_hair-dryer.png", {691.2f + 1500, 423.7f});
-    dryer = addHidden(this, "use_hair-dryer.png", {619.2f + 1500, 421.9f});
+    dryerPanel = addSpriteAt(this, "panel_hair-dryer.png", {691.2f + 1500, 423.7f});
+    dryer = addHiddenAt(this, "use_hair-dryer.png", {619.2f + 1500, 421.9f});
     dryerParticle = addEndlessParticle(dryer, "dryer_particle.plist", {5.4f, 189.6f});
 }
 
-void bath_view::callhandpointer(float) {
-    handPointer->stopAllActions();
-    handPointer->setPosition(handStart);
-    handPointer->setVisible(true);
-    handPointer->runAction(RepeatForever::create(Sequence::create(
-        MoveTo::create(1, handEnd), pause(0.5f), Hide::create(), MoveTo::create(0.1f, handStart), pause(0.5f),
-        Show::create(), pause(0.5f))));
-}
+void bath_view::callhandpointer(float) { kit::runHintLoop(handPointer, handStart, handEnd); }
 
 void bath_view::toy_panel_come(float) {
     play("panel_come.mp3");
@@ -239,7 +230,7 @@ void bath_view::random_sound(float) {
     play(noVoices[Random::arc4random() % 3]);
 }
 
-void bath_view::appreciate_sound(float) { bath::playRandomPraise(); }
+void bath_view::appreciate_sound(float) { kit::playRandomPraise(); }
 
 void bath_view::toy_panel_go(float) {
     if (toysPlaced != 5) return;
@@ -253,23 +244,16 @@ void bath_view::toy_panel_go(float) {
     puppySkeleton->setAnimation(1, "Normal_animation", false);
     combHair->runAction(Sequence::create(pause(1.5f), Show::create()));
     combHand->runAction(
-        Sequence::create(pause(1), bath::sound("panel_come.mp3"), easedMove(1, {670.8f, 421.0f})));
+        Sequence::create(pause(1), kit::soundCue("panel_come.mp3"), easedMove(1, {670.8f, 421.0f})));
     combPanel->runAction(Sequence::create(pause(1), easedMove(1, {674, 419})));
     comb->runAction(Sequence::create(pause(1), easedMove(1, {674, 419})));
-    progressBack->runAction(Sequence::create(pause(1), easedMove(1, {34.8f, 680.6f})));
+    kit::barComes(progressBack, 1, 1, {34.8f, 680.6f});
     scheduleOnce(&bath_view::touch_manage, 2.1f);
     combTrimmerFlag = 0;
 }
 
 void bath_view::setParticlesPos(float x, float y) {
-    static constexpr const char* bursts[3] = {"newParticles_1.plist", "bigpostcard.plist", "Back_Level_Button.plist"};
-    ParticleSystemQuad* burst = ParticleSystemQuad::create(bursts[Random::arc4random() % 3]);
-    burst->setPosition(x, y);
-    burst->setScale(1);
-    burst->setDuration(0.9f);
-    addChild(burst, 50);
-    play("Change_Sound.mp3");
-    scheduleOnce(&bath_view::appreciate_sound, 0.2f);
+    kit::rewardBurst(this, kit::BathBurst, x, y, &bath_view::appreciate_sound);
 }
 
 void bath_view::class_change(float) {
@@ -286,55 +270,25 @@ void bath_view::onKeyReleased(KeyCode, Event*) {}
 
 void bath_view::menuCloseCallback(Ref*) { Director::getInstance()->end(); }
 
-void bath_view::hideHint() {
-    handPointer->stopAllActions();
-    handPointer->setVisible(false);
-}
+void bath_view::hideHint() { kit::hideHint(handPointer); }
 
 void bath_view::pointHint(Vec2 from, Vec2 to, float after) {
-    handStart = from;
-    handEnd = to;
-    scheduleOnce(&bath_view::callhandpointer, after);
+    kit::pointHint(this, &bath_view::callhandpointer, handStart, handEnd, from, to, after);
 }
 
 void bath_view::trayLeaves(float after) {
     combHand->runAction(
-        Sequence::create(pause(after), bath::sound("tool_fly_back.mp3"), easedMove(0.5f, {2000, 421.0f})));
+        Sequence::create(pause(after), kit::soundCue("tool_fly_back.mp3"), easedMove(0.5f, {2000, 421.0f})));
 }
 
 void bath_view::trayReturns(float after) {
-    combHand->runAction(Sequence::create(pause(after), bath::sound("panel_come.mp3"), easedMove(1, {670.8f, 421.0f})));
+    combHand->runAction(Sequence::create(pause(after), kit::soundCue("panel_come.mp3"), easedMove(1, {670.8f, 421.0f})));
 }
 
-void bath_view::barLeaves(float after) {
-    ProgressTimer* bar = progressBar;
-    progressBack->runAction(Sequence::create(pause(after), easedMove(0.5f, {-100, 680.6f}),
-                                             bath::call([bar] { bar->setPercentage(0); })));
-}
+void bath_view::barLeaves(float after) { kit::barLeaves(progressBack, progressBar, after, {-100, 680.6f}); }
 
-void bath_view::barReturns(float after, Vec2 place) {
-    progressBack->runAction(Sequence::create(pause(after), easedMove(1, place)));
-}
+void bath_view::barReturns(float after, Vec2 place) { kit::barComes(progressBack, after, 1, place); }
 
 void bath_view::burstAfter(float after, float x, float y) {
-    later(after, [this, x, y] { setParticlesPos(x, y); });
-}
-
-void bath_view::goHome(Sprite* tool, Vec2 home, Sprite* panel) {
-    tool->runAction(Sequence::create(easedMove(0.5f, home), Hide::create()));
-    if (panel) panel->runAction(Sequence::create(pause(0.5f), Show::create()));
-}
-
-void bath_view::addToBar(float percent) { progressBar->setPercentage(progressBar->getPercentage() + percent); }
-
-int bath_view::startLoop(const char* file) {
-    const int id = AudioEngine::play2d(file, true, 1.0f);
-    AudioEngine::pause(id);
-    return id;
-}
-
-bool bath_view::barEmpty() const { return progressBar->getPercentage() == 0.f; }
-
-void bath_view::later(float seconds, std::function<void()> fn) {
-    runAction(Sequence::create(pause(seconds), bath::call(std::move(fn))));
+    kit::later(this, after, [this, x, y] { setParticlesPos(x, y); });
 }

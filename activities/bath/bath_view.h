@@ -7,7 +7,6 @@
 #include "engine/layer.h"
 
 #include <array>
-#include <functional>
 
 namespace engine {
 class ParticleSystemQuad;
@@ -167,9 +166,4 @@ private:
     void barLeaves(float after);
     void barReturns(float after, engine::Vec2 place);
     void burstAfter(float after, float x, float y);
-    void goHome(engine::Sprite* tool, engine::Vec2 home, engine::Sprite* panel);
-    void addToBar(float percent);
-    int startLoop(const char* file);
-    bool barEmpty() const;
-    void later(float seconds, std::function<void()> fn);
 };

@@ -2,21 +2,24 @@
 // them again, and a done button that closes the board and brings the shower.
 #include "activities/bath/bath_view.h"
 
-#include "activities/bath/bath_common.h"
+#include "activities/common/action_shorthands.h"
+#include "activities/common/box_hit.h"
+#include "activities/common/opacity_state.h"
+#include "activities/common/tool_progress_bar.h"
 
 #include "engine/sprite.h"
 
 using namespace engine;
-using bath::contains;
-using bath::easedMove;
-using bath::pause;
-using bath::play;
+using kit::boxContains;
+using kit::pause;
+using kit::play;
 
 namespace {
 
-constexpr std::uint8_t kWhole = 255;
-constexpr std::uint8_t kBroken = 254;
-constexpr std::uint8_t kRepaired = 253;
+// Tiles: whole, broken (a target) and repaired (used), as opacity.
+constexpr std::uint8_t kWhole = OpacityState::Free;
+constexpr std::uint8_t kBroken = OpacityState::Picked;
+constexpr std::uint8_t kRepaired = OpacityState::Used;
 constexpr Vec2 kWiggleAt{350.4f, 346.1f};
 
 // The hint hand rocks beside the board while the child looks for broken tiles.
@@ -57,7 +60,7 @@ void bath_view::puzzleTap() {
         for (int k = 1; k <= 18; ++k) {
             Sprite* back = puzzleBackTiles[k];
             Sprite* front = puzzleFrontTiles[k];
-            const bool hit = contains(back, touchLocation) || contains(front, touchLocation);
+            const bool hit = boxContains(back, touchLocation) || boxContains(front, touchLocation);
             if (!hit || (back->getOpacity() != kWhole && front->getOpacity() != kWhole)) continue;
             scheduleOnce(&bath_view::random_sound, 0.1f);
             reopenPuzzleAfter(0.3f);
@@ -65,8 +68,8 @@ void bath_view::puzzleTap() {
             break;
         }
     }
-    if (contains(puzzleRetryButton, touchLocation) && puzzleRetryButton->isVisible()) puzzleRetry();
-    if (contains(puzzleDoneButton, touchLocation) && puzzleDoneButton->isVisible() &&
+    if (boxContains(puzzleRetryButton, touchLocation) && puzzleRetryButton->isVisible()) puzzleRetry();
+    if (boxContains(puzzleDoneButton, touchLocation) && puzzleDoneButton->isVisible() &&
         puzzleDoneButton->getOpacity() == 255)
         puzzleDone();
 }
@@ -74,7 +77,7 @@ void bath_view::puzzleTap() {
 bool bath_view::repairFirstBroken(std::array<Sprite*, 19>& tiles, const char* repairedPicture) {
     for (int k = 1; k <= 18; ++k) {
         Sprite* tile = tiles[k];
-        if (!contains(tile, touchLocation) || tile->getOpacity() != kBroken) continue;
+        if (!boxContains(tile, touchLocation) || tile->getOpacity() != kBroken) continue;
         play("button_touch.mp3");
         hideHint();
         tile->setTexture(repairedPicture);
@@ -122,12 +125,11 @@ void bath_view::puzzleDone() {
     puzzleBackdrop->setPosition(2000, 2000);
     puzzlePopup->runAction(ScaleTo::create(1, 0));
     puzzleLayer->runAction(ScaleTo::create(1, 0));
-    progressBack->runAction(
-        Sequence::create(pause(1.5f), bath::sound("panel_come.mp3"), easedMove(1, {34.8f, 680.6f})));
+    kit::barComes(progressBack, 1.5f, 1, {34.8f, 680.6f}, "panel_come.mp3");
     showerFlag = 0;
     pipeFlag = 3;
 }
 
 void bath_view::reopenPuzzleAfter(float seconds) {
-    later(seconds, [this] { pipeFlag = 2; });
+    kit::later(this, seconds, [this] { pipeFlag = 2; });
 }

@@ -2,7 +2,12 @@
 // step with the next tool's arrival, and the early release that sends a tool home.
 #include "activities/bath/bath_view.h"
 
-#include "activities/bath/bath_common.h"
+#include "activities/common/action_shorthands.h"
+#include "activities/common/box_hit.h"
+#include "activities/common/offscreen_top_bar.h"
+#include "activities/common/opacity_state.h"
+#include "activities/common/tool_progress_bar.h"
+#include "activities/common/tool_return.h"
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -12,11 +17,11 @@
 #include "engine/touch.h"
 
 using namespace engine;
-using bath::contains;
-using bath::easedMove;
-using bath::overlaps;
-using bath::pause;
-using bath::play;
+using kit::boxContains;
+using kit::boxesOverlap;
+using kit::easedMove;
+using kit::pause;
+using kit::play;
 
 namespace {
 
@@ -25,13 +30,11 @@ constexpr Vec2 kBarPlace{34.8f, 680.6f};
 // The pipe's spray lands this far below and left of the finger.
 constexpr Vec2 kSprayOffset{-120, -75};
 
-void addOpacity(Node* node, int delta) { node->setOpacity(static_cast<std::uint8_t>(node->getOpacity() + delta)); }
-
 }  // namespace
 
 bool bath_view::onTouchBegan(Touch* touch, Event*) {
     touchLocation = convertTouchToNodeSpace(touch);
-    if (bath::offscreenTopBarTouched(touchLocation, offscreenPlayButton, offscreenMoreGamesButton, offscreenLevelButton))
+    if (kit::offscreenTopBarTouched(touchLocation, offscreenPlayButton, offscreenMoreGamesButton, offscreenLevelButton))
         return true;
     if (touchLock != 0) return true;
     pickTools();
@@ -58,7 +61,7 @@ void bath_view::pickTools() {
     };
     if (toysFlag == 0) {
         for (int n = 1; n <= 5; ++n) {
-            if (!contains(panelToys[n], touchLocation) || panelToys[n]->getOpacity() != 255) continue;
+            if (!boxContains(panelToys[n], touchLocation) || panelToys[n]->getOpacity() != 255) continue;
             picked();
             heldToyIndex = n;
             toolHome = panelToys[n]->getPosition();
@@ -66,27 +69,27 @@ void bath_view::pickTools() {
             break;
         }
     }
-    if (combTrimmerFlag == 0 && contains(combPanel, touchLocation)) {
+    if (combTrimmerFlag == 0 && boxContains(combPanel, touchLocation)) {
         picked();
-        combSoundId = startLoop("brush_comb_hair1.mp3");
+        combSoundId = kit::startPausedLoop("brush_comb_hair1.mp3");
         combPanel->setVisible(false);
         comb->setVisible(true);
         combHand->setVisible(false);
         combTrimmerFlag = 1;
     }
-    if (combTrimmerFlag == 2 && contains(trimmerPanel, touchLocation)) {
+    if (combTrimmerFlag == 2 && boxContains(trimmerPanel, touchLocation)) {
         picked();
-        trimmerSoundId = startLoop("Trimmer.mp3");
+        trimmerSoundId = kit::startPausedLoop("Trimmer.mp3");
         trimmerPanel->setVisible(false);
         trimmer->setVisible(true);
         combHand->setVisible(false);
         combTrimmerFlag = 3;
     }
-    if (shampooFlag == 0 && contains(shampooDropBrush, touchLocation)) {
+    if (shampooFlag == 0 && boxContains(shampooDropBrush, touchLocation)) {
         picked();
         shampooFlag = 1;
     }
-    if (shampooFlag == 2 && contains(shampooBottle, touchLocation)) {
+    if (shampooFlag == 2 && boxContains(shampooBottle, touchLocation)) {
         picked();
         shampooBottle->setVisible(false);
         combHand->setVisible(false);
@@ -94,46 +97,46 @@ void bath_view::pickTools() {
         shampooBottleInHand->setRotation(-20);
         shampooFlag = 3;
     }
-    if (shampooFlag == 4 && contains(shampooDropBrush, touchLocation)) {
+    if (shampooFlag == 4 && boxContains(shampooDropBrush, touchLocation)) {
         picked();
-        brushSoundId = startLoop("shampoo.mp3");
+        brushSoundId = kit::startPausedLoop("shampoo.mp3");
         shampooBody->setVisible(false);
         shampooDropBrush->setVisible(false);
         brush->setPosition(376.8f, 674.3f);
         brush->setVisible(true);
         shampooFlag = 5;
     }
-    if (pipeFlag == 0 && contains(showerPipe, touchLocation)) {
+    if (pipeFlag == 0 && boxContains(showerPipe, touchLocation)) {
         picked();
         pipeFlag = 1;
     }
     if (pipeFlag == 2) puzzleTap();
-    if (showerFlag == 0 && contains(showerPipe, touchLocation)) {
+    if (showerFlag == 0 && boxContains(showerPipe, touchLocation)) {
         picked();
-        showerSoundId = startLoop("shower_new_1.mp3");
+        showerSoundId = kit::startPausedLoop("shower_new_1.mp3");
         showerFlag = 1;
     }
-    if (towelFlag == 0 && contains(towelPanel, touchLocation)) {
+    if (towelFlag == 0 && boxContains(towelPanel, touchLocation)) {
         picked();
-        towelSoundId = startLoop("towel_use.mp3");
+        towelSoundId = kit::startPausedLoop("towel_use.mp3");
         combHand->setVisible(false);
         towelPanel->setVisible(false);
         towel->setVisible(true);
         towelFlag = 1;
     }
-    if (soapFlag == 0 && contains(soap, touchLocation)) {
+    if (soapFlag == 0 && boxContains(soap, touchLocation)) {
         picked();
-        soapSoundId = startLoop("rubbing_soap.mp3");
+        soapSoundId = kit::startPausedLoop("rubbing_soap.mp3");
         soapFlag = 1;
     }
-    if (soapFlag == 2 && contains(showerPipe, touchLocation)) {
+    if (soapFlag == 2 && boxContains(showerPipe, touchLocation)) {
         picked();
-        showerSoundId = startLoop("shower_new_1.mp3");
+        showerSoundId = kit::startPausedLoop("shower_new_1.mp3");
         soapFlag = 3;
     }
-    if (dryerFlag == 0 && contains(dryerPanel, touchLocation)) {
+    if (dryerFlag == 0 && boxContains(dryerPanel, touchLocation)) {
         picked();
-        dryerSoundId = startLoop("dryer.mp3");
+        dryerSoundId = kit::startPausedLoop("dryer.mp3");
         dryerPanel->setVisible(false);
         dryer->setVisible(true);
         dryerFlag = 1;
@@ -148,15 +151,15 @@ void bath_view::dragTools() {
         Sprite* toy = panelToys[heldToyIndex];
         toy->setPosition(at);
         toy->setLocalZOrder(5);
-        if (overlaps(toy, tub)) toyLands();
+        if (boxesOverlap(toy, tub)) toyLands();
     }
     if (combTrimmerFlag == 1) {
         comb->setPosition(at);
         hitBoxAt({30, 50});
-        if (overlaps(toolHitBox, combHair) && combHair->getOpacity() >= 21) {
+        if (boxesOverlap(toolHitBox, combHair) && combHair->getOpacity() >= 21) {
             AudioEngine::resume(combSoundId);
-            addOpacity(combHair, -1);
-            addToBar(0.4f);
+            kit::shiftOpacity(combHair, -1);
+            kit::addToBar(progressBar, 0.4f);
         }
         if (combHair->getOpacity() <= 20) combEnd();
     }
@@ -164,22 +167,22 @@ void bath_view::dragTools() {
         trimmer->setPosition(at);
         toolHitBox->setScale(0.8f);
         hitBoxAt({-35, 100});
-        if (overlaps(toolHitBox, trimHair) && trimHair->getOpacity() >= 21) {
+        if (boxesOverlap(toolHitBox, trimHair) && trimHair->getOpacity() >= 21) {
             AudioEngine::resume(trimmerSoundId);
-            addOpacity(trimHair, -1);
+            kit::shiftOpacity(trimHair, -1);
             hairParticle->setVisible(true);
-            addToBar(0.4f);
+            kit::addToBar(progressBar, 0.4f);
         }
         if (trimHair->getOpacity() <= 20) trimmerEnd();
     }
     if (shampooFlag == 1) {
         shampooDropBrush->setPosition(at);
-        if (contains(shampooDropBrush, {273.6f, 641.8f}) || contains(shampooDropBrush, {422.4f, 624.7f}))
+        if (boxContains(shampooDropBrush, {273.6f, 641.8f}) || boxContains(shampooDropBrush, {422.4f, 624.7f}))
             brushPlaced();
     }
     if (shampooFlag == 3) {
         shampooBottleInHand->setPosition(at);
-        if (overlaps(shampooBottleInHand, shampooDropBrush)) shampooPoured();
+        if (boxesOverlap(shampooBottleInHand, shampooDropBrush)) shampooPoured();
     }
     if (shampooFlag == 5) {
         brush->setPosition(at);
@@ -187,15 +190,15 @@ void bath_view::dragTools() {
         hitBoxAt({-50, 0});
         for (int b = 1; b <= 14; ++b) {
             Sprite* bubble = shampooBubbles[b];
-            if (!overlaps(toolHitBox, bubble) || bubble->getOpacity() > 179) continue;
+            if (!boxesOverlap(toolHitBox, bubble) || bubble->getOpacity() > 179) continue;
             AudioEngine::resume(brushSoundId);
             brushParticle->setVisible(true);
-            addOpacity(bubble, 3);
+            kit::shiftOpacity(bubble, 3);
             if (bubble->getOpacity() >= 180) {
                 ++bubblesGrown;
                 bubble->setOpacity(255);
             }
-            addToBar(0.11f);
+            kit::addToBar(progressBar, 0.11f);
         }
         if (bubblesGrown == 14) brushingEnd();
     }
@@ -209,46 +212,46 @@ void bath_view::dragTools() {
         hitBoxAt(kSprayOffset);
         for (int b = 1; b <= 14; ++b) {
             Sprite* bubble = shampooBubbles[b];
-            if (!overlaps(toolHitBox, bubble) || bubble->getOpacity() < 151) continue;
+            if (!boxesOverlap(toolHitBox, bubble) || bubble->getOpacity() < 151) continue;
             AudioEngine::resume(showerSoundId);
             showerParticle->setVisible(true);
-            addOpacity(bubble, -3);
+            kit::shiftOpacity(bubble, -3);
             if (bubble->getOpacity() <= 150) {
                 ++bubblesWashed;
                 bubble->setOpacity(0);
             }
-            addToBar(0.15f);
+            kit::addToBar(progressBar, 0.15f);
         }
         if (bubblesWashed == 14) showerEnd();
     }
     if (towelFlag == 1) {
         towel->setPosition(at);
-        if (overlaps(towel, bodyWater) && bodyWater->getOpacity() >= 11) {
+        if (boxesOverlap(towel, bodyWater) && bodyWater->getOpacity() >= 11) {
             AudioEngine::resume(towelSoundId);
-            addOpacity(bodyWater, -2);
-            addToBar(0.8f);
+            kit::shiftOpacity(bodyWater, -2);
+            kit::addToBar(progressBar, 0.8f);
         }
         if (bodyWater->getOpacity() <= 10) towelEnd();
     }
     if (soapFlag == 1) {
         soap->setPosition(at);
         soapParticle->setVisible(false);
-        if (overlaps(soap, bodySoap) && bodySoap->getOpacity() <= 244) {
+        if (boxesOverlap(soap, bodySoap) && bodySoap->getOpacity() <= 244) {
             AudioEngine::resume(soapSoundId);
             soapParticle->setVisible(true);
-            addOpacity(bodySoap, 2);
-            addToBar(0.8f);
+            kit::shiftOpacity(bodySoap, 2);
+            kit::addToBar(progressBar, 0.8f);
         }
         if (bodySoap->getOpacity() >= 245) soapEnd();
     }
     if (soapFlag == 3) {
         showerPipe->setPosition(at);
         hitBoxAt(kSprayOffset);
-        if (overlaps(toolHitBox, bodySoap) && bodySoap->getOpacity() >= 11) {
+        if (boxesOverlap(toolHitBox, bodySoap) && bodySoap->getOpacity() >= 11) {
             AudioEngine::resume(showerSoundId);
             showerParticle->setVisible(true);
-            addOpacity(bodySoap, -2);
-            addToBar(1);
+            kit::shiftOpacity(bodySoap, -2);
+            kit::addToBar(progressBar, 1);
         }
         if (bodySoap->getOpacity() <= 50) rinseEnd();
     }
@@ -256,10 +259,10 @@ void bath_view::dragTools() {
         dryer->setPosition(at);
         dryerParticle->setVisible(false);
         hitBoxAt({-120, 50});
-        if (overlaps(toolHitBox, bodySoap)) {
+        if (boxesOverlap(toolHitBox, bodySoap)) {
             AudioEngine::resume(dryerSoundId);
             dryerParticle->setVisible(true);
-            addToBar(1.2f);
+            kit::addToBar(progressBar, 1.2f);
         }
         if (progressBar->getPercentage() >= 95) dryerEnd();
     }
@@ -273,7 +276,7 @@ void bath_view::toyLands() {
     toy->runAction(Sequence::create(JumpTo::create(0.5f, twin->getPosition(), 300, 1), Hide::create()));
     twin->runAction(Sequence::create(pause(0.5f), Show::create()));
     burstAfter(0.5f, twin->getPositionX(), twin->getPositionY());
-    later(0.6f, [this] { toysFlag = 0; });
+    kit::later(this, 0.6f, [this] { toysFlag = 0; });
     scheduleOnce(&bath_view::touch_manage, 0.7f);
     scheduleOnce(&bath_view::toy_panel_go, 0.7f);
     toysFlag = 2;
@@ -345,7 +348,7 @@ void bath_view::shampooPoured() {
     shampooDrop->runAction(Repeat::create(
         Sequence::create(pause(0.3f), FadeTo::create(1, 255),
                          Spawn::create(MoveTo::create(0.5f, {345.6f, 717.5f}), FadeTo::create(0.5f, 0),
-                                       bath::sound("eye_drop.mp3")),
+                                       kit::soundCue("eye_drop.mp3")),
                          easedMove(0.1f, {350.4f, 777.9f})),
         2));
     shampooBody->runAction(
@@ -357,7 +360,7 @@ void bath_view::shampooPoured() {
     combHand->runAction(Sequence::create(pause(4.5f), Show::create()));
     trayLeaves(5);
     burstAfter(4, 330.0f, 701.3f);
-    progressBack->runAction(Sequence::create(pause(5), bath::sound("panel_come.mp3"), easedMove(0.5f, kBarPlace)));
+    kit::barComes(progressBack, 5, 0.5f, kBarPlace, "panel_come.mp3");
     shampooFlag = 4;
     scheduleOnce(&bath_view::touch_manage, 5.5f);
 }
@@ -368,11 +371,11 @@ void bath_view::brushingEnd() {
     progressBar->setPercentage(100);
     brushParticle->setVisible(false);
     AudioEngine::stop(brushSoundId);
-    brush->runAction(Sequence::create(pause(0.5f), bath::sound("tool_fly_back.mp3"),
+    brush->runAction(Sequence::create(pause(0.5f), kit::soundCue("tool_fly_back.mp3"),
                                       EaseBackInOut::create(MoveBy::create(0.5f, {1000, 0}))));
     barLeaves(0.5f);
     burstAfter(0.2f, 331.2f, 622.9f);
-    showerPipe->runAction(Sequence::create(pause(1.5f), bath::sound("panel_come.mp3"), easedMove(1, kPipePlace)));
+    showerPipe->runAction(Sequence::create(pause(1.5f), kit::soundCue("panel_come.mp3"), easedMove(1, kPipePlace)));
     pipeFlag = 0;
     scheduleOnce(&bath_view::touch_manage, 2.6f);
     shampooFlag = 6;
@@ -380,7 +383,7 @@ void bath_view::brushingEnd() {
 
 void bath_view::pipeFirstContact() {
     for (int b = 1; b <= 14; ++b) {
-        if (!overlaps(toolHitBox, shampooBubbles[b])) continue;
+        if (!boxesOverlap(toolHitBox, shampooBubbles[b])) continue;
         hideHint();
         if (pipeSentBack == 0) {
             pipeSentBack = 1;
@@ -402,7 +405,7 @@ void bath_view::showerEnd() {
     barLeaves(1);
     barReturns(2.5f, {34.0f, 680.6f});
     showerPipe->runAction(Sequence::create(pause(0.5f), easedMove(0.5f, kPipePlace), pause(0.5f),
-                                           bath::sound("tool_fly_back.mp3"), easedMove(0.5f, {1500, 377.7f})));
+                                           kit::soundCue("tool_fly_back.mp3"), easedMove(0.5f, {1500, 377.7f})));
     trayReturns(2.5f);
     towelPanel->runAction(Sequence::create(pause(2.5f), easedMove(1, {662.4f, 450.7f})));
     towel->runAction(Sequence::create(pause(2.5f), easedMove(1, {662.4f, 450.7f})));
@@ -446,7 +449,7 @@ void bath_view::soapEnd() {
     barReturns(2.5f, kBarPlace);
     trayLeaves(1.3f);
     burstAfter(0.2f, 339.6f, 583.2f);
-    showerPipe->runAction(Sequence::create(pause(2.5f), bath::sound("panel_come.mp3"), easedMove(1, kPipePlace)));
+    showerPipe->runAction(Sequence::create(pause(2.5f), kit::soundCue("panel_come.mp3"), easedMove(1, kPipePlace)));
     scheduleOnce(&bath_view::touch_manage, 3.6f);
     bodySoap->setOpacity(255);
     soapFlag = 2;
@@ -463,9 +466,9 @@ void bath_view::rinseEnd() {
     barLeaves(1.5f);
     barReturns(2.5f, kBarPlace);
     showerPipe->runAction(Sequence::create(pause(0.5f), easedMove(0.5f, kPipePlace), pause(0.5f),
-                                           bath::sound("tool_fly_back.mp3"), easedMove(0.5f, {1500, 377.7f})));
+                                           kit::soundCue("tool_fly_back.mp3"), easedMove(0.5f, {1500, 377.7f})));
     dryerPanel->runAction(
-        Sequence::create(pause(2.5f), bath::sound("panel_come.mp3"), easedMove(1, {691.2f, 423.7f})));
+        Sequence::create(pause(2.5f), kit::soundCue("panel_come.mp3"), easedMove(1, {691.2f, 423.7f})));
     dryer->runAction(Sequence::create(pause(2.5f), easedMove(1, {619.2f, 421.9f})));
     scheduleOnce(&bath_view::touch_manage, 3.6f);
     dryerFlag = 0;
@@ -479,7 +482,7 @@ void bath_view::dryerEnd() {
     burstAfter(0.2f, 338.4f, 539.0f);
     dryer->runAction(Sequence::create(pause(0.5f), easedMove(0.5f, {619.2f, 421.9f}), Hide::create(),
                                       MoveTo::create(0.5f, {1500, 421.9f})));
-    dryerPanel->runAction(Sequence::create(pause(1), Show::create(), pause(0.5f), bath::sound("panel_come.mp3"),
+    dryerPanel->runAction(Sequence::create(pause(1), Show::create(), pause(0.5f), kit::soundCue("panel_come.mp3"),
                                            easedMove(0.5f, {1500, 423.7f})));
     barLeaves(1.5f);
     scheduleOnce(&bath_view::class_change, 2.5f);
@@ -488,93 +491,75 @@ void bath_view::dryerEnd() {
 
 void bath_view::releaseTool() {
     // Every early release: the hint is re-pointed, the lock holds 0.6 s while the tool flies home.
-    auto sentBack = [this](Vec2 from, Vec2 to, bool restartHint) {
-        hideHint();
-        play("return_tool.mp3");
-        handStart = from;
-        handEnd = to;
-        if (restartHint) scheduleOnce(&bath_view::callhandpointer, 0.5f);
-        scheduleOnce(&bath_view::touch_manage, 0.6f);
-    };
+    const kit::ReturnWiring<bath_view> back{this, handPointer, handStart, handEnd, &bath_view::callhandpointer,
+                                            &bath_view::touch_manage};
     if (toysFlag == 1) {
         Sprite* toy = panelToys[heldToyIndex];
         toy->setLocalZOrder(0);
         toy->runAction(easedMove(0.5f, toolHome));
-        sentBack({649.2f, 766.2f}, {158.4f, 149.6f}, true);
-        toysFlag = 0;
+        kit::sentBack(back, toysFlag, 0, {649.2f, 766.2f}, {158.4f, 149.6f});
     }
     if (combTrimmerFlag == 3) {
-        goHome(trimmer, trimmerPanel->getPosition(), trimmerPanel);
+        kit::goHome(trimmer, trimmerPanel->getPosition(), trimmerPanel);
         AudioEngine::stop(trimmerSoundId);
         hairParticle->setVisible(false);
         combHand->setVisible(true);
-        sentBack({602.4f, 428.2f}, {94.8f, 329.0f}, true);
-        combTrimmerFlag = 2;
+        kit::sentBack(back, combTrimmerFlag, 2, {602.4f, 428.2f}, {94.8f, 329.0f});
     }
     if (combTrimmerFlag == 1) {
-        goHome(comb, combPanel->getPosition(), combPanel);
+        kit::goHome(comb, combPanel->getPosition(), combPanel);
         AudioEngine::stop(combSoundId);
         combHand->setVisible(true);
-        sentBack({544.8f, 432.7f}, {351.6f, 631.9f}, true);
-        combTrimmerFlag = 0;
+        kit::sentBack(back, combTrimmerFlag, 0, {544.8f, 432.7f}, {351.6f, 631.9f});
     }
     if (shampooFlag == 5) {
         brush->runAction(easedMove(0.5f, {376.8f, 674.3f}));
         AudioEngine::stop(brushSoundId);
         brushParticle->setVisible(false);
-        sentBack({266.4f, 661.6f}, {180.0f, 585.0f}, barEmpty());
-        shampooFlag = 4;
+        kit::sentBack(back, shampooFlag, 4, {266.4f, 661.6f}, {180.0f, 585.0f}, kit::barEmpty(progressBar));
     }
     if (shampooFlag == 3) {
         shampooBottleInHand->setRotation(0);
-        goHome(shampooBottleInHand, {668, 486}, shampooBottle);
+        kit::goHome(shampooBottleInHand, {668, 486}, shampooBottle);
         combHand->setVisible(true);
-        sentBack({592.8f, 465.1f}, {260.4f, 666.1f}, true);
-        shampooFlag = 2;
+        kit::sentBack(back, shampooFlag, 2, {592.8f, 465.1f}, {260.4f, 666.1f});
     }
     if (shampooFlag == 1) {
         shampooDropBrush->runAction(easedMove(0.5f, {664, 413}));
-        sentBack({603.6f, 444.4f}, {253.2f, 631.9f}, true);
-        shampooFlag = 0;
+        kit::sentBack(back, shampooFlag, 0, {603.6f, 444.4f}, {253.2f, 631.9f});
     }
     if (pipeFlag == 1) {
         showerPipe->runAction(easedMove(0.5f, kPipePlace));
-        sentBack({630.0f, 329.0f}, {322.8f, 602.1f}, true);
-        pipeFlag = 0;
+        kit::sentBack(back, pipeFlag, 0, {630.0f, 329.0f}, {322.8f, 602.1f});
     }
     if (showerFlag == 1) {
         showerPipe->runAction(easedMove(0.5f, kPipePlace));
         AudioEngine::stop(showerSoundId);
         showerParticle->setVisible(false);
-        sentBack({625.2f, 330.8f}, {313.2f, 581.4f}, barEmpty());
-        showerFlag = 0;
+        kit::sentBack(back, showerFlag, 0, {625.2f, 330.8f}, {313.2f, 581.4f}, kit::barEmpty(progressBar));
     }
     if (towelFlag == 1) {
-        goHome(towel, {662.4f, 450.7f}, towelPanel);
+        kit::goHome(towel, {662.4f, 450.7f}, towelPanel);
         AudioEngine::stop(towelSoundId);
         combHand->setVisible(true);
-        sentBack({582.0f, 446.2f}, {246.0f, 549.0f}, true);
-        towelFlag = 0;
+        kit::sentBack(back, towelFlag, 0, {582.0f, 446.2f}, {246.0f, 549.0f});
     }
     if (soapFlag == 3) {
         showerPipe->runAction(easedMove(0.5f, kPipePlace));
         AudioEngine::stop(showerSoundId);
         showerParticle->setVisible(false);
-        sentBack({652.8f, 330.8f}, {232.8f, 540.8f}, true);
-        soapFlag = 2;
+        kit::sentBack(back, soapFlag, 2, {652.8f, 330.8f}, {232.8f, 540.8f});
     }
     if (soapFlag == 1) {
         soap->runAction(easedMove(0.5f, {669, 411}));
         AudioEngine::stop(soapSoundId);
         soapParticle->setVisible(false);
-        sentBack({570.0f, 433.6f}, {266.4f, 558.9f}, true);
-        soapFlag = 0;
+        kit::sentBack(back, soapFlag, 0, {570.0f, 433.6f}, {266.4f, 558.9f});
     }
     if (dryerFlag == 1) {
-        goHome(dryer, {619.2f, 421.9f}, dryerPanel);
+        kit::goHome(dryer, {619.2f, 421.9f}, dryerPanel);
         AudioEngine::stop(dryerSoundId);
         dryerParticle->setVisible(false);
-        sentBack({618.0f, 444.4f}, {213.6f, 572.4f}, true);
-        dryerFlag = 0;
+        kit::sentBack(back, dryerFlag, 0, {618.0f, 444.4f}, {213.6f, 572.4f});
     }
 }

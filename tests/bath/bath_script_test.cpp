@@ -3,11 +3,13 @@
 #include "runner/directories.h"
 #include "runner/options.h"
 #include "runner/runner.h"
+#include "runner/scene_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +30,13 @@ TEST(BathScript, PlaysFromLaunchThroughEveryStepToTheNextActivity) {
     }
     EXPECT_EQ(messages.str(), "");
     EXPECT_NE(summary.str().find("18 shots written"), std::string::npos) << summary.str();
+
+    std::ifstream whole(options.trace);
+    const std::string traced((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    // The bath's trace, pinned: a refactor leaves every sound, Java call, setting and log line of
+    // the walk where it was. A change meant to alter what the bath does takes the new hash as
+    // its pin, after a look at what moved in the trace.
+    EXPECT_EQ(runner::hashText(traced), 0x86fbe630cc68c4ddull) << "the bath's trace changed";
 
     std::vector<std::string> screens;
     std::ifstream trace(options.trace);

@@ -99,29 +99,48 @@ TEST_F(SkeletonTest, WithoutASkeletonBoxTheAttachmentsGiveTheBounds) {
     EXPECT_EQ(s->setupBounds(), Rect(-90, 0, 200, 160));
 }
 
+std::string nestedArrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Loaded twice, as a screen built again would load it.
 TEST_F(SkeletonTest, ADamagedFileIsLoggedOnceAndTheCatalogueStandsIn) {
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"truncated", R"({"skeleton": {"width": 10, "height": 10}, "slots": [{"name": "a")"},
         {"slots of the wrong kind", R"({"slots": {"name": "a"}})"},
         {"a slot without a name", R"({"slots": [{"bone": "root"}]})"},
         {"not an object", "[1, 2, 3]"},
+        {"a million nested arrays", nestedArrays(1000000)},
+        {"an animation nested a hundred thousand deep",
+         R"({"animations": {"Blink": )" + nestedArrays(100000) + "}}"},
+        {"keys nested deeper than any skeleton",
+         R"({"animations": {"Blink": )" + std::string(65, '[') + R"({"time": 3})" + std::string(65, ']') + "}}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Log::instance().clear();
         writeFile("Blink_Spine.json", c.text);
-        SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("Blink_Spine.json", "Blink_Spine.atlas");
-        ASSERT_NE(s, nullptr);
+        for (int load = 0; load < 2; ++load) {
+            SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("Blink_Spine.json", "Blink_Spine.atlas");
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->animationNames(), std::vector<std::string>{"Blink"});
+            EXPECT_EQ(s->setupBounds(), Rect(-180, 0, 360, 400));
+            s->setAnimation(0, "Blink", true);
+            EXPECT_EQ(s->getCurrent(0)->duration, 1.f);
+        }
         EXPECT_EQ(skeletonLogLinesNaming("Blink_Spine.json"), 1u);
-        EXPECT_EQ(s->animationNames(), std::vector<std::string>{"Blink"});
-        EXPECT_EQ(s->setupBounds(), Rect(-180, 0, 360, 400));
-        s->setAnimation(0, "Blink", true);
-        EXPECT_EQ(s->getCurrent(0)->duration, 1.f);
     }
+}
+
+TEST_F(SkeletonTest, KeysAsDeepAsASkeletonGoesAreStillRead) {
+    const std::string nested = std::string(40, '[') + R"({"time": 3})" + std::string(40, ']');
+    writeFile("Blink_Spine.json", R"({"animations": {"Blink": )" + nested + ", \"Skip\": " + nested + "}}");
+    SkeletonAnimation* s = SkeletonAnimation::createWithJsonFile("Blink_Spine.json", "Blink_Spine.atlas");
+    EXPECT_EQ(s->animationNames(), (std::vector<std::string>{"Blink", "Skip"}));
+    EXPECT_FLOAT_EQ(s->animationDuration("Blink"), 3.f);
+    EXPECT_EQ(skeletonLogLinesNaming("Blink_Spine.json"), 0u);
 }
 
 TEST_F(SkeletonTest, NeitherFileNorCatalogueGivesAnEmptyHundredBox) {

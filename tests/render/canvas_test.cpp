@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -352,3 +353,137 @@ TEST(Canvas, CoverageIsPaintedInTheColourScaledByItsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target that is not flat, so that every blend shows: opaque stripes, or translucent ones as a
+// render texture holds.
+Image stripedTarget(int w, int h, bool translucent) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 3), static_cast<uint8_t>((x + y) * 7),
+                            static_cast<uint8_t>(translucent ? 60 + (x * 11 + y) % 150 : 255)};
+    return img;
+}
+
+// "" when alike, else where and how the first pixel differs (a whole image would flood the log).
+std::string firstDifference(const Image& a, const Image& b) {
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const Color4B p = a.pixels[i], q = b.pixels[i];
+        if (p == q) continue;
+        char text[96];
+        std::snprintf(text, sizeof text, "pixel %zu of row %zu: %d %d %d %d, not %d %d %d %d", i % a.width,
+                      i / a.width, p.r, p.g, p.b, p.a, q.r, q.g, q.b, q.a);
+        return text;
+    }
+    return a.pixels.size() == b.pixels.size() ? "" : "sizes differ";
+}
+
+Transform turn(float degrees) {
+    const float r = degrees * 3.14159265f / 180.f;
+    return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+}
+
+}  // namespace
+
+struct Place {
+    const char* name;
+    Transform xf;
+};
+
+const Place kPlaces[] = {
+    {"identity", translate(0, 0)},
+    {"whole units", translate(7, 5)},
+    {"half units", translate(6.5f, 4.5f)},
+    {"fractions", translate(3.3f, 9.71f)},
+    {"scaled up", translate(5.2f, 3.1f) * scale(2.5f, 1.75f)},
+    {"scaled down", translate(10.4f, 8.f) * scale(0.37f, 0.61f)},
+    {"flipped x", translate(50.3f, 6.f) * scale(-1.f, 1.f)},
+    {"flipped y", translate(4.f, 50.6f) * scale(1.f, -1.f)},
+    {"flipped both, scaled", translate(55.5f, 48.2f) * scale(-1.3f, -0.9f)},
+    {"quarter turn", translate(40.f, 3.f) * turn(90)},
+    {"turned", translate(30.f, 2.f) * turn(23)},
+    {"far outside", translate(-900.f, 12.f)},
+    {"edge of the target", translate(-10.5f, -7.25f) * scale(1.5f, 1.5f)},
+    {"huge", translate(-3.f, -2.f) * scale(400.f, 300.f)},
+};
+
+// Boxes and fills of one colour take span fills; the general per-pixel path is what they must
+// match, pixel for pixel, over every placing a screen can give them.
+TEST(Canvas, SpanFillsGiveThePixelsOfTheGeneralPath) {
+    const Rect boxes[] = {Rect(0, 0, 40, 30), Rect(2.5f, 1.25f, 17.3f, 9.9f), Rect(0, 0, 1, 1), Rect(0, 0, 3, 40),
+                          Rect(-4, -4, 8, 8)};
+    const uint8_t opacities[] = {255, 128, 0};
+    const float outlines[] = {1.f, 2.5f};
+    int compared = 0;
+    for (bool translucent : {false, true})
+        for (bool clipped : {false, true})
+            for (const Place& p : kPlaces)
+                for (const Rect& box : boxes)
+                    for (uint8_t opacity : opacities)
+                        for (float outline : outlines) {
+                            Image fast = stripedTarget(64, 56, translucent), general = fast;
+                            for (Image* target : {&fast, &general}) {
+                                Canvas canvas(*target);
+                                canvas.setFastPathsForTests(target == &fast);
+                                if (clipped) canvas.pushClipRect(Rect(9.5f, 7.f, 30.f, 33.3f));
+                                canvas.drawBox(box, p.xf, {200, 90, 30, opacity}, {20, 40, 220, opacity}, outline);
+                                canvas.fillRect(box, p.xf * translate(3, 2), {90, 250, 10, opacity});
+                            }
+                            ++compared;
+                            ASSERT_EQ(firstDifference(fast, general), "")
+                                << p.name << ", box (" << box.getMinX() << ", " << box.getMinY() << ", "
+                                << box.size.width << " x " << box.size.height << "), opacity " << int(opacity)
+                                << ", outline " << outline << (translucent ? ", translucent target" : "")
+                                << (clipped ? ", clipped" : "");
+                        }
+    EXPECT_GT(compared, 0);
+}
+
+// Inside a mask, and while a mask is being built, the span fills count the same pixels too.
+TEST(Canvas, SpanFillsBuildAndRespectMasksLikeTheGeneralPath) {
+    for (float threshold : {-1.f, 0.f, 0.5f}) {
+        Image fast = stripedTarget(64, 56, false), general = fast;
+        for (Image* target : {&fast, &general}) {
+            Canvas canvas(*target);
+            canvas.setFastPathsForTests(target == &fast);
+            canvas.pushMask(threshold, [&] {
+                canvas.drawBox(Rect(0, 0, 30, 20), translate(4.5f, 6.2f) * scale(1.3f, 1.f), {1, 2, 3, 100},
+                               {4, 5, 6, 200});
+            });
+            canvas.fillRect(Rect(0, 0, 64, 56), translate(0, 0), {250, 250, 250, 255});
+            canvas.drawBox(Rect(0, 0, 20, 40), translate(10.7f, 0.4f), {0, 100, 0, 255}, {100, 0, 0, 90});
+            canvas.popMask();
+        }
+        EXPECT_EQ(firstDifference(fast, general), "") << "threshold " << threshold;
+    }
+}
+
+// Pictures with clear, soft and opaque texels, faded and tinted, blend four pixels at a time and
+// look their shades up; the general path works each pixel out alone.
+TEST(Canvas, PicturesGiveThePixelsOfTheGeneralPath) {
+    Image picture(23, 17);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.at(x, y) = {static_cast<uint8_t>(x * 11), static_cast<uint8_t>(y * 15), static_cast<uint8_t>(x * y),
+                                static_cast<uint8_t>(x < 3 ? 0 : x > 15 ? 255 : (x * 37 + y * 13) % 256)};
+    const uint8_t opacities[] = {255, 200, 1, 0};
+    const Color3B tints[] = {Color3B::white(), {255, 128, 0}, {10, 20, 30}};
+    for (bool translucent : {false, true})
+        for (const Place& p : kPlaces)
+            for (uint8_t opacity : opacities)
+                for (const Color3B& tint : tints)
+                    for (bool partOnly : {false, true}) {
+                        Image fast = stripedTarget(64, 56, translucent), general = fast;
+                        for (Image* target : {&fast, &general}) {
+                            Canvas canvas(*target);
+                            canvas.setFastPathsForTests(target == &fast);
+                            if (partOnly) canvas.drawImagePart(picture, Rect(2.5f, 3, 14, 9.5f), p.xf, opacity, tint);
+                            else canvas.drawImage(picture, p.xf, opacity, tint);
+                        }
+                        ASSERT_EQ(firstDifference(fast, general), "")
+                            << p.name << ", opacity " << int(opacity) << ", tint " << int(tint.r) << " " << int(tint.g)
+                            << " " << int(tint.b) << (partOnly ? ", part" : "") << (translucent ? ", translucent target" : "");
+                    }
+}

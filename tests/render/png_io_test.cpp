@@ -180,6 +180,31 @@ TEST(PngIo, FailedWritesReportFalseAndLeaveNoTemporary) {
     EXPECT_TRUE(fs::is_empty(dir.path() / "taken"));
 }
 
+// The file is made at once and named only when the picture is complete, synced or not.
+TEST(PngIo, APngFileTakesItsNameOnlyWhenCommitted) {
+    TempDir dir;
+    const Image img = testPattern(33, 17);
+    for (auto durability : {engine::PngDurability::Synced, engine::PngDurability::RenameOnly}) {
+        const std::string path = dir.file("shot.png");
+        {
+            engine::PngFile file(path);
+            ASSERT_TRUE(file.opened());
+            ASSERT_EQ(dir.entries().size(), 1u);
+            EXPECT_NE(dir.entries()[0], "shot.png") << "a hidden temporary until committed";
+        }
+        EXPECT_TRUE(dir.entries().empty()) << "dropped uncommitted, it leaves nothing";
+        engine::PngFile file(path);
+        ASSERT_TRUE(file.commit(img, 1, durability));
+        EXPECT_FALSE(file.commit(img, 1, durability)) << "once only";
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"shot.png"});
+        const auto back = engine::readPng(path);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->pixels, img.pixels);
+        fs::remove(path);
+    }
+    EXPECT_FALSE(engine::PngFile(dir.file("no/such/dir/out.png")).opened());
+}
+
 TEST(PngIo, UnwritableDirectoryReportsFalse) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     TempDir dir;

@@ -137,3 +137,34 @@ TEST(Puppy, AKeptDataDirectoryKeepsSettingsBetweenRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loading scene builds its blinking skeleton from the asset directory's file at launch.
+TEST(Puppy, RelativeAndAbsoluteAssetDirectoriesReadTheSameSkeletons) {
+    ScratchDirectory dir;
+    // Below the current directory, so the relative name has no ".." that a second lookup
+    // through the asset directory could climb back out with.
+    const fs::path relative = fs::path(dir.path()).filename();
+    const fs::path assets = fs::absolute(relative);
+    fs::create_directories(assets);
+    struct Removed {
+        fs::path path;
+        ~Removed() { fs::remove_all(path); }
+    } removed{assets};
+    fs::copy_file(PUPPY_SOURCE_DIR "/assets/catalog", assets / "catalog");
+    writeFile(assets / "Blink_Spine.json",
+              R"({"skeleton": {"width": 200, "height": 300}, "animations": {"Blink": [{"time": 0.75}]}})");
+    std::vector<std::string> traces;
+    for (const fs::path& given : {relative, assets}) {
+        const fs::path trace = dir / ("trace-" + std::to_string(traces.size()) + ".jsonl");
+        const auto r = runPuppy({"--seconds", "1", "--assets", given.string(), "--shots", (dir / "shots").string(),
+                                 "--trace", trace.string(), "--no-java"});
+        EXPECT_EQ(r.exitCode, 0) << given << r.err;
+        traces.push_back(readFile(trace));
+        EXPECT_EQ(traces.back().find("is damaged"), std::string::npos) << given << "\n" << traces.back();
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+}  // namespace

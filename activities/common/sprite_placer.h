@@ -1,0 +1,23 @@
+// Placed sprites: a picture at a design point under a parent, the way every screen lays out.
+#pragma once
+
+#include "engine/geometry.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace kit {
+
+// A new sprite of `picture` at `position` in the parent's space, added at local z `z`. A
+// picture missing from the assets still yields a sprite (the catalogue's size or a placeholder),
+// so the screen builds whatever the asset folder holds.
+engine::Sprite* addSpriteAt(engine::Node* parent, const std::string& picture, engine::Vec2 position, int z = 0);
+
+// The same sprite, hidden until a step shows it. Hidden sprites still hit-test.
+engine::Sprite* addHiddenAt(engine::Node* parent, const std::string& picture, engine::Vec2 position, int z = 0);
+
+}  // namespace kit
