@@ -2,7 +2,10 @@
 // scale 0 until its step brings it in; the top bar, the flavour locks and their pop-up.
 #include "activities/kitchen/Eating_View.h"
 
-#include "activities/common/SceneVerbs.h"
+#include "activities/common/puppy_skeleton.h"
+#include "activities/common/screen_scene.h"
+#include "activities/common/sprite_placer.h"
+#include "activities/common/touch_wiring.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
@@ -26,8 +29,8 @@
 #include <string>
 
 using namespace engine;
-using activity::addHidden;
-using activity::addSprite;
+using kit::addHiddenAt;
+using kit::addSpriteAt;
 
 namespace {
 
@@ -54,7 +57,7 @@ ParticleSystemQuad* addPour(Node* bottle, const std::string& file, Vec2 position
 
 }  // namespace
 
-Scene* Eating_View::createScene() { return activity::sceneWith<Eating_View>(); }
+Scene* Eating_View::createScene() { return kit::sceneHolding(createAutoreleased<Eating_View>()); }
 
 bool Eating_View::init() {
     if (!Layer::init()) return false;
@@ -73,12 +76,12 @@ bool Eating_View::init() {
         coinpanel_Eating_view->nextButton->setPosition(452, -9720);
     }
 
-    background = addSprite(this, "background_tolla.png", {384, 512});
+    background = addSpriteAt(this, "background_tolla.png", {384, 512});
     buildPuppy();
-    tableTop = addSprite(this, "background_table.png", {383, 184});
+    tableTop = addSpriteAt(this, "background_table.png", {383, 184});
     for (int i = 1; i <= 6; ++i)
-        dishButtons[i] = addSprite(this, numbered("Cookie_Button%d_tolla.png", i), {123.f * i - 60, 69});
-    thinkBubble = addSprite(this, "ThinkPopup6_tolla.png", {543, 806});
+        dishButtons[i] = addSpriteAt(this, numbered("Cookie_Button%d_tolla.png", i), {123.f * i - 60, 69});
+    thinkBubble = addSpriteAt(this, "ThinkPopup6_tolla.png", {543, 806});
     thinkBubble->setScale(0);
 
     buildCookies();
@@ -88,7 +91,7 @@ bool Eating_View::init() {
     buildBarbeque();
     buildSandwich();
 
-    progressBack = addHidden(this, "progress_bar_down.png", {49, 569}, 3);
+    progressBack = addHiddenAt(this, "progress_bar_down.png", {49, 569}, 3);
     progressBar = ProgressTimer::create(Sprite::create("progress_bar_up.png"));
     progressBar->setType(ProgressTimer::Type::Bar);
     progressBar->setPosition(31, 169);
@@ -97,28 +100,27 @@ bool Eating_View::init() {
     progressBar->setPercentage(0);
     progressBack->addChild(progressBar);
 
-    handPointer = addSprite(this, "hand_pointer.png", {10000, 10000});
+    handPointer = addSpriteAt(this, "hand_pointer.png", {10000, 10000});
     handPointer->setScale(0);
     handPointer->setOpacity(0);
     handPointer->setGlobalZOrder(2);
 
-    mouthTarget = addHidden(this, "CloseNormal_Zub.png", {313, 496});
-    toolHitBox = addHidden(this, "CloseNormal_Zub.png", {313, 496});
+    mouthTarget = addHiddenAt(this, "CloseNormal_Zub.png", {313, 496});
+    toolHitBox = addHiddenAt(this, "CloseNormal_Zub.png", {313, 496});
 
     buildFlavourLocks();
     buildUnlockPopup();
 
     // The top bar's listener does not swallow either: a touch on a bar button reaches the
     // kitchen too, which the lock and the states then refuse or ignore.
-    touchListener = activity::listenToTouchesAndKeys(this, false);
+    touchListener = kit::listenForTouches(this, false, true);
     preloadSounds();
     scheduleOnce(&Eating_View::EatingItem_Random, 0.1f);
     return true;
 }
 
 void Eating_View::buildPuppy() {
-    const std::string dog = numbered("eating_view_dog_%d", which_selected);
-    puppy = SkeletonAnimation::createWithJsonFile(dog + ".json", dog + ".atlas", 1);
+    puppy = kit::createPuppySkeleton(which_selected, "eating_view_dog_");
     puppy->setPosition(351, 297);
     puppy->setScale(1);
     puppy->setTimeScale(0.1f);
@@ -126,16 +128,15 @@ void Eating_View::buildPuppy() {
     puppy->setAnimation(0, "animation", true);
     for (const std::string& name : puppy->animationNames())
         engine::log("Eating_View", "Character->setAnimation(0.2,%s,true);", name.c_str());
-    for (const std::string& slot : puppy->slotNames())
-        engine::log("Eating_View", "Character->findSlot(\"%s\")->color.a=0;", slot.c_str());
+    kit::SlotDumpLog(puppy, "Eating_View", "Character->findSlot(\"", "\")->color.a=0;");
     for (const char* slot : {"Happy", "Sad"})
         if (SkeletonSlot* s = puppy->findSlot(slot)) s->color.a = 0;
 }
 
 void Eating_View::buildCookies() {
     constexpr Vec2 thumbs[6] = {{}, {1352, 257}, {1411, 246}, {1319, 226}, {1370, 219}, {1423, 228}};
-    servingPlateShadow = addSprite(this, "Burger_palte_use_shadow.png", {1367, 137});
-    servingPlate = addSprite(this, "palte_tolla.png", {1373, 233});
+    servingPlateShadow = addSpriteAt(this, "Burger_palte_use_shadow.png", {1367, 137});
+    servingPlate = addSpriteAt(this, "palte_tolla.png", {1373, 233});
     for (int i = 1; i <= 5; ++i) {
         cookieThumbs[i] = Sprite::create(numbered("cookies_thumb_%d_tolla.png", i));
         addChild(cookieThumbs[i]);
@@ -147,13 +148,13 @@ void Eating_View::buildCookies() {
 }
 
 void Eating_View::buildMilk() {
-    bowlShadow = addSprite(this, "bowl_shadow_tolla.png", {1339, 191});
-    bowlBack = addSprite(this, "bowl_back_tolla.png", {1335, 184});
-    bowlPowder = addHidden(this, "bowl_milk_powder_tolla.png", {335, 218});
+    bowlShadow = addSpriteAt(this, "bowl_shadow_tolla.png", {1339, 191});
+    bowlBack = addSpriteAt(this, "bowl_back_tolla.png", {1335, 184});
+    bowlPowder = addHiddenAt(this, "bowl_milk_powder_tolla.png", {335, 218});
     bowlPowder->setAnchorPoint({0.5f, 0});
-    flavourPowderBowl = addHidden(this, "flavored_powder_bowl_1.png", {335, 262});
+    flavourPowderBowl = addHiddenAt(this, "flavored_powder_bowl_1.png", {335, 262});
     flavourPowderBowl->setAnchorPoint({0.5f, 0});
-    milkInBowl = addHidden(bowlBack, "flavored_milk_5_ani_3_tolla.png", {146, 286});
+    milkInBowl = addHiddenAt(bowlBack, "flavored_milk_5_ani_3_tolla.png", {146, 286});
 
     struct Fill {
         const char* picture;
@@ -166,43 +167,43 @@ void Eating_View::buildMilk() {
                                {"flavored_powder_bowl_1.png", {335, 262}},
                                {"flavored_milk_5_ani_1_tolla.png", {337, 220}}};
     for (int i = 1; i <= 5; ++i) {
-        bowlFillLayers[i] = addSprite(this, fills[i].picture, fills[i].at);
+        bowlFillLayers[i] = addSpriteAt(this, fills[i].picture, fills[i].at);
         bowlFillLayers[i]->setAnchorPoint({0.5f, 0});
         bowlFillLayers[i]->setScale(i == 5 ? 1.f : 0.f);
     }
     bowlFillLayers[5]->setVisible(false);
 
-    bowlFront = addSprite(this, "bowl_front_tolla.png", {1337, 182});
-    flavourPanel = addSprite(this, "panel_tolla.png", {389, -919});
+    bowlFront = addSpriteAt(this, "bowl_front_tolla.png", {1337, 182});
+    flavourPanel = addSpriteAt(this, "panel_tolla.png", {389, -919});
     constexpr float thumbX[6] = {0, 191, 291, 391, 494, 591};
     for (int i = 1; i <= 5; ++i)
-        flavourThumbs[i] = addSprite(this, numbered("FlvrThumb%d_tolla.png", i), {thumbX[i], -920});
+        flavourThumbs[i] = addSpriteAt(this, numbered("FlvrThumb%d_tolla.png", i), {thumbX[i], -920});
 
-    doneButton = addHidden(this, "done_btn.png", {147, 173});
+    doneButton = addHiddenAt(this, "done_btn.png", {147, 173});
     doneButton->setScale(0.8f);
     doneButton->runAction(RepeatForever::create(jellyScaleSequence()));
 
-    flavourMilkThumb = addSprite(this, "Thumb_Flover_Milk1.png", {1668, 295});
+    flavourMilkThumb = addSpriteAt(this, "Thumb_Flover_Milk1.png", {1668, 295});
     flavourMilkThumb->setScale(0.9f);
     flavourMilkThumb->setGlobalZOrder(1);
-    milkPowderPack = addSprite(this, "milk_powder_flour_tolla.png", {1613, 267});
-    milkPowderLid = addSprite(this, "up_part_tolla.png", {1614, 338});
+    milkPowderPack = addSpriteAt(this, "milk_powder_flour_tolla.png", {1613, 267});
+    milkPowderLid = addSpriteAt(this, "up_part_tolla.png", {1614, 338});
     flourParticle = addParticle(this, "flour.plist", {368, 375}, 2);
     flourParticle->setScale(1, 0.7f);
     flourParticle->setVisible(false);
-    spoon = addSprite(this, "spoon_tolla.png", {1633, 143});
+    spoon = addSpriteAt(this, "spoon_tolla.png", {1633, 143});
     spoonMixing = Sprite::create("spoon_mixing_tolla.png");
     spoonMixing->setVisible(false);
     addChild(spoonMixing);
-    waterJugShadow = addSprite(this, "water_jug_thumb_shadow.png", {1612, 257});
-    waterJug = addSprite(this, "water_jug_thumb_1.png", {1617, 230});
-    waterJugPour = addHidden(this, "water_jug_ani_1_tolla.png", {416, 417});
+    waterJugShadow = addSpriteAt(this, "water_jug_thumb_shadow.png", {1612, 257});
+    waterJug = addSpriteAt(this, "water_jug_thumb_1.png", {1617, 230});
+    waterJugPour = addHiddenAt(this, "water_jug_ani_1_tolla.png", {416, 417});
 }
 
 void Eating_View::buildPastries() {
     constexpr Vec2 thumbs[6] = {{}, {1325, 279}, {1387, 272}, {1423, 246}, {1320, 231}, {1387, 220}};
     for (int i = 1; i <= 5; ++i) {
-        pastryThumbs[i] = addSprite(this, numbered("pastry_thumb_%d_tolla.png", i), thumbs[i]);
+        pastryThumbs[i] = addSpriteAt(this, numbered("pastry_thumb_%d_tolla.png", i), thumbs[i]);
         pastryUses[i] = Sprite::create(numbered("pastry_use_%d_tolla.png", i));
         pastryUses[i]->setVisible(false);
         addChild(pastryUses[i], 1);
@@ -256,16 +257,16 @@ void Eating_View::buildBurger() {
                                  {"7-tandoori-sauce_tolla.png", {151, 111}},
                                  {"burger_up_tolla.png", {146, 105}}};
 
-    burgerPlateShadow = addSprite(this, "Burger_palte_use_shadow.png", {1250, 126});
-    burgerPlate = addSprite(this, "Burger_palte_use_tolla.png", {1241, 217});
-    burgerTrayShadow = addSprite(this, "Burger_thumb_plate_shadow.png", {1623, 158});
-    burgerTray = addSprite(this, "Burger_thumb_plate_tolla.png", {1622, 193});
-    burgerStack = addSprite(this, "burger_back_tolla.png", {241, 282});
+    burgerPlateShadow = addSpriteAt(this, "Burger_palte_use_shadow.png", {1250, 126});
+    burgerPlate = addSpriteAt(this, "Burger_palte_use_tolla.png", {1241, 217});
+    burgerTrayShadow = addSpriteAt(this, "Burger_thumb_plate_shadow.png", {1623, 158});
+    burgerTray = addSpriteAt(this, "Burger_thumb_plate_tolla.png", {1622, 193});
+    burgerStack = addSpriteAt(this, "burger_back_tolla.png", {241, 282});
     burgerStack->setScale(0);
-    for (int k = 1; k <= 13; ++k) burgerThumbs[k] = addSprite(this, thumbs[k].picture, thumbs[k].at);
+    for (int k = 1; k <= 13; ++k) burgerThumbs[k] = addSpriteAt(this, thumbs[k].picture, thumbs[k].at);
     burgerThumbs[1]->setScale(0.7f);
     burgerThumbs[13]->setScale(0.7f);
-    for (int k = 1; k <= 13; ++k) burgerHeld[k] = addHidden(this, held[k], {2000, 2000});
+    for (int k = 1; k <= 13; ++k) burgerHeld[k] = addHiddenAt(this, held[k], {2000, 2000});
     burgerHeld[2]->setRotation(140);
     burgerHeld[12]->setRotation(140);
     for (int k = 1; k <= 12; ++k) burgerLayers[k] = Sprite::create(layers[k].picture);
@@ -297,14 +298,14 @@ void Eating_View::buildBarbeque() {
     };
     constexpr float stickX[10] = {0, 236, 253, 254, 246, 242, 240, 257, 248, 252};
 
-    stove1 = addSprite(this, "satv_1_tolla.png", {1350, 219});
-    stove2 = addSprite(this, "satv_2_tolla.png", {-661, 204});
-    skewer = addSprite(this, "stile_pipe_use.png", {1338, 260});
-    bluePlate = addSprite(this, "blue_plate_tolla.png", {1615, 185});
+    stove1 = addSpriteAt(this, "satv_1_tolla.png", {1350, 219});
+    stove2 = addSpriteAt(this, "satv_2_tolla.png", {-661, 204});
+    skewer = addSpriteAt(this, "stile_pipe_use.png", {1338, 260});
+    bluePlate = addSpriteAt(this, "blue_plate_tolla.png", {1615, 185});
     for (int g = 0; g < 9; ++g)
-        for (int j = 0; j < 3; ++j) barbequePieces[3 * g + j + 1] = addSprite(this, groups[g].picture, groups[g].at[j]);
+        for (int j = 0; j < 3; ++j) barbequePieces[3 * g + j + 1] = addSpriteAt(this, groups[g].picture, groups[g].at[j]);
     for (int j = 1; j <= 9; ++j) {
-        skewerSticks[j] = addSprite(skewer, numbered("barbeque_sticksuse_%d.png", j), {stickX[j], 97});
+        skewerSticks[j] = addSpriteAt(skewer, numbered("barbeque_sticksuse_%d.png", j), {stickX[j], 97});
         skewerSticks[j]->setScale(0);
     }
     for (int j = 1; j <= 9; ++j) {
@@ -349,25 +350,25 @@ void Eating_View::buildSandwich() {
                                  {"ketchup_thumb_1_tolla.png", {1634, 241}},
                                  {"bread-slice-thumb_tolla.png", {1622, 203}}};
 
-    sandwichBase = addHidden(this, "sand_use_item1.png", {244, 243});
-    cheeseGrater = addSprite(this, "cheese_use_tool.png", {-761, 348});
+    sandwichBase = addHiddenAt(this, "sand_use_item1.png", {244, 243});
+    cheeseGrater = addSpriteAt(this, "cheese_use_tool.png", {-761, 348});
     cheeseParticle = addParticle(this, "cheese_new_p92.plist", {230, 337});
     cheeseParticle->setVisible(false);
     for (int k = 1; k <= 12; ++k) {
-        sandwichLayers[k] = addSprite(sandwichBase, layers[k].picture, layers[k].at);
+        sandwichLayers[k] = addSpriteAt(sandwichBase, layers[k].picture, layers[k].at);
         sandwichLayers[k]->setScale(0);
     }
-    for (int k = 1; k <= 12; ++k) sandwichThumbs[k] = addSprite(this, thumbs[k].picture, thumbs[k].at);
+    for (int k = 1; k <= 12; ++k) sandwichThumbs[k] = addSpriteAt(this, thumbs[k].picture, thumbs[k].at);
     for (int k = 1; k <= 12; ++k) {
         sandwichHeld[k] = Sprite::create(numbered("sand_use_item%d.png", k));
         sandwichHeld[k]->setVisible(false);
         addChild(sandwichHeld[k]);
     }
     for (int k = 9; k <= 11; ++k) sandwichHeld[k]->setRotation(140);
-    eggs[1] = addSprite(this, "egg_thumb_1_tollaa.png", {1617, 220});
-    eggs[2] = addSprite(this, "egg_thumb_1_tollaa.png", {1667, 198});
-    eggCut = addSprite(this, "egg_cut_1_tolla.png", {1648, 185});
-    knife = addSprite(this, "knife_tolla.png", {1640, 239});
+    eggs[1] = addSpriteAt(this, "egg_thumb_1_tollaa.png", {1617, 220});
+    eggs[2] = addSpriteAt(this, "egg_thumb_1_tollaa.png", {1667, 198});
+    eggCut = addSpriteAt(this, "egg_cut_1_tolla.png", {1648, 185});
+    knife = addSpriteAt(this, "knife_tolla.png", {1640, 239});
     sandwichMayoPour = addPour(sandwichHeld[9], "LiquiedPink.plist", {6, -6}, 1, 0.8f);
     sandwichTandooriPour = addPour(sandwichHeld[10], "tanduriimyo.plist", {5, -5}, 1, 0.8f);
     sandwichKetchupPour = addPour(sandwichHeld[11], "ketchup.plist", {6, -6}, 1, 0.8f);
@@ -376,7 +377,7 @@ void Eating_View::buildSandwich() {
 void Eating_View::buildFlavourLocks() {
     for (int i = 1; i <= 5; ++i) {
         const Vec2 thumb = flavourThumbs[i]->getPosition();
-        flavourLocks[i] = addSprite(this, "video_ad.png", {thumb.x, thumb.y - 35});
+        flavourLocks[i] = addSpriteAt(this, "video_ad.png", {thumb.x, thumb.y - 35});
         flavourLocks[i]->setScale(0);
     }
     flavourLocks[1]->setVisible(false);
@@ -397,7 +398,7 @@ void Eating_View::buildUnlockPopup() {
     popupLayer->setScale(0);
     popupLayer->setPosition(0, 0);
     addChild(popupLayer);
-    popupPicture = addSprite(popupLayer, "item_pop_up.png", {384, 512});
+    popupPicture = addSpriteAt(popupLayer, "item_pop_up.png", {384, 512});
     auto onButton = [this](Ref* sender, ui::TouchEventType type) { OnButtonClickVideoAd(sender, type); };
     watchButton = ui::Button::create("watch.png");
     watchButton->setPosition(384, 353);

@@ -2,6 +2,7 @@
 // the hint hand's gestures.
 #include "activities/kitchen/Eating_View.h"
 
+#include "activities/common/opacity_state.h"
 #include "activities/kitchen/kitchen_moves.h"
 #include "app/GameGlobals.h"
 #include "engine/particle_system.h"
@@ -50,8 +51,8 @@ void Eating_View::ToolCompleteParticle(Vec2 point, float scale, float delay, con
                                              })));
     praiseNumber = Random::randomInt(1, 10);
     later(delay, [this] {
-        play("magical_sound_" + std::to_string(praiseNumber) + ".mp3");
-        play("appreciation_sound_" + std::to_string(praiseNumber) + ".mp3");
+        play(("magical_sound_" + std::to_string(praiseNumber) + ".mp3").c_str());
+        play(("appreciation_sound_" + std::to_string(praiseNumber) + ".mp3").c_str());
     });
 }
 
@@ -84,7 +85,7 @@ void Eating_View::OneWayHandMove(Vec2 from, Vec2 to, int, float delay, float sca
         Repeat::create(Sequence::create(FadeTo::create(0, 255), MoveTo::create(1, to), FadeTo::create(0.5f, 0),
                                         MoveTo::create(0, from)),
                        static_cast<unsigned>(times)),
-        FadeTo::create(0, 0), MoveTo::create(0, kParkSpot)));
+        FadeTo::create(0, 0), MoveTo::create(0, ParkSpot)));
 }
 
 void Eating_View::OneWayHand(int variant) {
@@ -131,7 +132,7 @@ void Eating_View::Tap_Sound() {
 void Eating_View::HideOneWayHand() {
     handPointer->stopAllActions();
     handPointer->setOpacity(0);
-    handPointer->setPosition(kParkSpot);
+    handPointer->setPosition(ParkSpot);
 }
 
 void Eating_View::Intersects_Sound() {

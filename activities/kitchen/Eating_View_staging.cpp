@@ -18,7 +18,7 @@ Vec2 dishButtonPlace(int i) { return {123.f * static_cast<float>(i) - 60, 69}; }
 
 // A slide that plays its sound as it starts, after a wait.
 FiniteTimeAction* slideLaterWithSound(float after, Vec2 by, bool wobble) {
-    return Sequence::create(pause(after), sound("MacroTool_Come.mp3"), wobble ? slideWobble(by) : slide(by));
+    return Sequence::create(pause(after), kit::soundCue("MacroTool_Come.mp3"), wobble ? slideWobble(by) : slide(by));
 }
 
 }  // namespace

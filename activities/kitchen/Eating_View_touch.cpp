@@ -3,15 +3,16 @@
 // and the cookies and pastries.
 #include "activities/kitchen/Eating_View.h"
 
-#include "activities/common/SceneVerbs.h"
+#include "activities/common/action_cooldown.h"
+#include "activities/common/box_hit.h"
 #include "activities/kitchen/kitchen_moves.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
 using namespace engine;
 using namespace kitchen;
-using activity::contains;
-using activity::overlaps;
+using kit::boxContains;
+using kit::boxesOverlap;
 
 namespace {
 
@@ -25,7 +26,7 @@ bool Eating_View::onTouchBegan(Touch* touch, Event*) {
     // Tested in the layer's own space, so a pick lands on what the child sees while the banner
     // squeeze shrinks the layer.
     const Vec2 p = convertTouchToNodeSpace(touch);
-    if (doneButton->isVisible() && contains(doneButton, p)) {
+    if (doneButton->isVisible() && boxContains(doneButton, p)) {
         play("appreciation_sound_3.mp3");
         doneButton->stopAllActions();
         doneButton->setVisible(false);
@@ -53,7 +54,7 @@ void Eating_View::onTouchEnded(Touch*, Event*) {
 }
 
 bool Eating_View::pickable(const Node* candidate, const Node* inHand, Vec2 point) {
-    return contains(candidate, point) && !candidate->isMoving() && !(inHand && inHand->isMoving());
+    return boxContains(candidate, point) && !candidate->isMoving() && !(inHand && inHand->isMoving());
 }
 
 void Eating_View::takeInHand(Sprite* resting, Sprite* inHand) {
@@ -77,9 +78,9 @@ void Eating_View::flyHome(Sprite* inHand, Sprite* resting, bool withSound, std::
 }
 
 void Eating_View::throttledSound(const char* file, float seconds) {
-    if (activity::coolingDown(background)) return;
+    if (kit::coolingDown(background)) return;
     loopSoundId = AudioEngine::play2d(file);
-    activity::startCooldown(background, seconds);
+    kit::startCooldown(background, seconds);
 }
 
 void Eating_View::endDishAfter(float seconds) {
@@ -91,7 +92,7 @@ void Eating_View::endDishAfter(float seconds) {
 }
 
 void Eating_View::pickAskedDish(Vec2 p) {
-    if (currentDish < 1 || currentDish > 6 || !contains(dishButtons[currentDish], p)) return;
+    if (currentDish < 1 || currentDish > 6 || !boxContains(dishButtons[currentDish], p)) return;
     struct Start {
         int state, firstStep;
     };
@@ -129,7 +130,7 @@ void Eating_View::dragPlatePiece(Vec2 p, bool pastries) {
     if (pickedItem < 1 || pickedItem > 5) return;
     Sprite* piece = (pastries ? pastryUses : cookieUses)[pickedItem];
     piece->setPosition(p.x, p.y + kLift);
-    if (!overlaps(piece, mouthTarget)) return;
+    if (!boxesOverlap(piece, mouthTarget)) return;
 
     Intersects_Sound();
     (pastries ? pastryThumbs : cookieThumbs)[pickedItem]->setTag(100);

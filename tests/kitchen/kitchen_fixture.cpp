@@ -4,97 +4,13 @@
 #include "engine/particle_system.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
-#include "shell/ActivitySwitch.h"
 
 using namespace engine;
-
-void KitchenTest::SetUp() {
-    EngineTest::SetUp();
-    resetGameGlobals();
-    resetActivityFactoriesForTests();
-}
-
-void KitchenTest::TearDown() {
-    resetActivityFactoriesForTests();
-    EngineTest::TearDown();
-}
 
 Eating_View* KitchenTest::openKitchen(int puppy) {
     which_selected = puppy;
     runScene(Eating_View::createScene());
     return kitchen();
-}
-
-Eating_View* KitchenTest::kitchen() const {
-    return scene() ? dynamic_cast<Eating_View*>(screenLayerOf(scene())) : nullptr;
-}
-
-std::string KitchenTest::screenName() const {
-    Layer* layer = scene() ? screenLayerOf(scene()) : nullptr;
-    return layer ? layer->typeName() : "";
-}
-
-Vec2 KitchenTest::centreOf(const Node* node) {
-    const Size& s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-}
-
-Vec2 KitchenTest::onWindow(Vec2 layerPoint) const { return kitchen()->convertToWorldSpace(layerPoint); }
-
-bool KitchenTest::waitFor(const std::function<bool()>& ready, const std::string& what, double maxSeconds) {
-    const int limit = static_cast<int>(maxSeconds * 60);
-    for (int frame = 0; frame < limit; ++frame) {
-        if (ready()) return true;
-        step();
-    }
-    if (ready()) return true;
-    ADD_FAILURE() << "waited " << maxSeconds << " s for " << what;
-    return false;
-}
-
-bool KitchenTest::waitForPick(int state, const Node* item, const std::string& what) {
-    return waitFor(
-        [&] {
-            Eating_View* k = kitchen();
-            return k && k->touchState == state && k->touchLock == 0 && !item->isMoving();
-        },
-        what);
-}
-
-bool KitchenTest::tapAskedDish() {
-    Eating_View* k = kitchen();
-    if (!waitFor([k] { return k->touchState == 0 && k->touchLock == 0; }, "the dish to be asked")) return false;
-    tapAt(centreOf(k->dishButtons[k->currentDish]));
-    return k->touchLock == 1;
-}
-
-bool KitchenTest::playPlatePieces(bool pastries) {
-    Eating_View* k = kitchen();
-    auto& thumbs = pastries ? k->pastryThumbs : k->cookieThumbs;
-    const int pickState = pastries ? 16 : 1;
-    for (int n = 1; n <= 5; ++n) {
-        int free = 0;
-        for (int i = 1; i <= 5 && !free; ++i)
-            if (thumbs[i]->getTag() == -1) free = i;
-        if (free == 0) return false;
-        if (!waitForPick(pickState, thumbs[free], "piece " + std::to_string(free))) return false;
-        down(centreOf(thumbs[free]));
-        if (k->touchState != pickState + 1) return false;
-        // The piece rides 50 above the finger; a unit either side so no move is zero-length.
-        const Vec2 mouth = k->mouthTarget->getPosition();
-        const Vec2 finger = onWindow({mouth.x + (n % 2 ? 1.f : -1.f), mouth.y - 50});
-        move(finger);
-        up(finger);
-        if (thumbs[free]->getTag() != 100) return false;
-    }
-    return k->touchState == 1000;
-}
-
-int KitchenTest::plays(const std::string& file) {
-    int n = 0;
-    for (const AudioCall& c : AudioLog::entries())
-        if (c.player == AudioPlayer::Engine && c.operation == "play" && c.file == file) ++n;
-    return n;
 }
 
 void KitchenTest::scriptDraws(const std::vector<int>& dishes) { Random::script(1, 6, dishes); }

@@ -1,40 +1,27 @@
-// The kitchen under test, played the way a child plays it: touches at the live places of
-// items and targets on the window, and waits on the screen's own state, lock and idle items.
+// The kitchen under test, on the activity fixture: the kitchen built alone or reached from the
+// activity list, its first dish scripted, and the player's dishes at hand.
 #pragma once
 
 #include "activities/kitchen/Eating_View.h"
 #include "app/GameGlobals.h"
 #include "engine/layer.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/kitchen/kitchen_player.h"
+#include "tests/support/activity_fixture.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class KitchenTest : public EngineTest {
+class KitchenTest : public ActivityTest {
 public:
-    Eating_View* kitchen() const;
-    std::string screenName() const;
-    // Window points of live nodes, and a point of the kitchen layer as it lies on the window.
-    static engine::Vec2 centreOf(const engine::Node* node);
-    engine::Vec2 onWindow(engine::Vec2 layerPoint) const;
+    Eating_View* kitchen() const { return screen<Eating_View>(); }
+    KitchenPlayer& player() { return player_; }
 
-    // Steps frame by frame until ready() holds; false (and a failure naming `what`) after the limit.
-    bool waitFor(const std::function<bool()>& ready, const std::string& what, double maxSeconds = 15);
-    // Ready for a pick in `state`: the lock is off and the item no longer moves.
-    bool waitForPick(int state, const engine::Node* item, const std::string& what);
-
-    void down(engine::Vec2 p, int id = 0) { touchDown(p.x, p.y, id); }
-    void move(engine::Vec2 p, int id = 0) { touchMove(p.x, p.y, id); }
-    void up(engine::Vec2 p, int id = 0) { touchUp(p.x, p.y, id); }
-    void tapAt(engine::Vec2 p) { tap(p.x, p.y); }
-    using EngineTest::advance;
-    using EngineTest::step;
-
-    // The dishes a child plays, each from waiting for the asked button to the dish's end
-    // (cookies and pastries: the plate's departure). False when a wait or a step failed.
-    bool tapAskedDish();
-    bool playPlatePieces(bool pastries);
+    bool waitForPick(int state, const engine::Node* item, const std::string& what) {
+        return player_.waitForPick(state, item, what);
+    }
+    bool tapAskedDish() { return player_.tapAskedDish(); }
+    bool playPlatePieces(bool pastries) { return player_.playPlatePieces(pastries); }
 
     // The next draws over 1..6 (the dish draw) answer these in turn.
     static void scriptDraws(const std::vector<int>& dishes);
@@ -44,12 +31,9 @@ public:
     // Every node of the six dishes' tables.
     static std::vector<engine::Node*> dishNodes(const Eating_View* k);
 
-    // How many times the audio engine was asked to play `file` since the last clear.
-    static int plays(const std::string& file);
-
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     Eating_View* openKitchen(int puppy = 1);
+
+private:
+    KitchenPlayer player_{*this};
 };
