@@ -430,10 +430,3 @@ void Eating_View::onKeyReleased(KeyCode, Event*) {}
 
 void Eating_View::menuCloseCallback(Ref*) { Director::getInstance()->end(); }
 
-void Eating_View::onRewardAdLoaded() {}
-
-void Eating_View::onRewardAdFailedToLoad() {}
-
-void Eating_View::onUserEarnedReward() {}
-
-void Eating_View::OnButtonClickVideoAd(Ref*, ui::TouchEventType) {}

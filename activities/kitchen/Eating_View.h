@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class ParticleSystemQuad;
@@ -160,6 +161,8 @@ public:
     engine::ui::Button* closeButton = nullptr;
     int popupButtonTag = 0;
     std::array<engine::Sprite*, 6> flavourLocks{};
+    // A flavour chosen and not yet poured: its flavour milk leaves with the panel.
+    bool flavourChosenUnpoured = false;
 
 private:
     // The build, table by table, in drawing order.
@@ -193,6 +196,31 @@ private:
     void pickPlatePiece(engine::Vec2 point, bool pastries);
     void dragPlatePiece(engine::Vec2 point, bool pastries);
     void releasePlatePiece(bool pastries);
+    void milkBegan(engine::Vec2 point);
+    void milkMoved(engine::Vec2 point);
+    void milkEnded();
+    void chooseFlavour(engine::Vec2 point);
+    void stir(engine::Vec2 point);
+    void burgerBegan(engine::Vec2 point);
+    void burgerMoved(engine::Vec2 point);
+    void burgerEnded();
+    void barbequeBegan(engine::Vec2 point);
+    void barbequeMoved(engine::Vec2 point);
+    void barbequeEnded();
+    void sandwichBegan(engine::Vec2 point);
+    void sandwichMoved(engine::Vec2 point);
+    void sandwichEnded();
+    void grate();
+    void pourSandwichSauce();
+
+    // The layer pop of a burger, skewer or sandwich layer that lands.
+    void layerPop(engine::Node* layer);
+    // The mayonnaise bottle's zigzag over the dish and its way back out.
+    void zigzagPour(engine::Sprite* bottle);
+    // Plays the frames in a new retained animation; the last one made is kept until the next.
+    engine::Animate* newFrameAnimate(const std::vector<std::string>& frames, float perFrame);
+    void openUnlockPopup();
+    void closeUnlockPopup();
 
     // The end of a dish eaten by dragging: the next draw, or the end of the activity.
     void endDishAfter(float seconds);

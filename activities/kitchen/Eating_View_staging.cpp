@@ -248,6 +248,12 @@ void Eating_View::ToolOut(float) {
             flavourLocks[i]->runAction(slide(kDown));
         }
         flavourPanel->runAction(slide(kDown));
+        // A chosen flavour never poured leaves with the panel, wherever its flavour milk is:
+        // standing, still sliding in, in a hand or flying home (slides add up).
+        if (flavourChosenUnpoured) {
+            flavourChosenUnpoured = false;
+            flavourMilkThumb->runAction(slide(kRight));
+        }
         requestToolCome(4, 1.1f);
     } else if (step == 5) {
         trayOut();

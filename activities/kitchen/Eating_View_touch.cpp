@@ -35,22 +35,57 @@ bool Eating_View::onTouchBegan(Touch* touch, Event*) {
         touchState = 10;
     }
     if (touchLock != 0) return true;
+    // Each dish's states lie in one range, so dish by dish is rising state number.
     if (touchState == 0) pickAskedDish(p);
     if (touchState == 1) pickPlatePiece(p, false);
+    milkBegan(p);
     if (touchState == 16) pickPlatePiece(p, true);
+    burgerBegan(p);
+    barbequeBegan(p);
+    sandwichBegan(p);
     return true;
 }
 
 void Eating_View::onTouchMoved(Touch* touch, Event*) {
     const Vec2 p = convertTouchToNodeSpace(touch);
     if (touchState == 2) dragPlatePiece(p, false);
+    milkMoved(p);
     if (touchState == 17) dragPlatePiece(p, true);
+    burgerMoved(p);
+    barbequeMoved(p);
+    sandwichMoved(p);
 }
 
 void Eating_View::onTouchEnded(Touch*, Event*) {
     ++touchEndCount;
     if (touchState == 2) releasePlatePiece(false);
+    milkEnded();
     if (touchState == 17) releasePlatePiece(true);
+    burgerEnded();
+    barbequeEnded();
+    sandwichEnded();
+}
+
+void Eating_View::layerPop(Node* layer) {
+    layer->runAction(Sequence::create(
+        pause(0.5f), Show::create(),
+        Spawn::create(EaseBackOut::create(ScaleTo::create(0.5f, 1)), JumpBy::create(0.5f, {0, 0}, 10, 1),
+                      Sequence::create(RotateTo::create(0.3f, 5), RotateTo::create(0.4f, -3), RotateTo::create(0.2f, 0)),
+                      kit::soundCue("Panel Entry.mp3"))));
+}
+
+void Eating_View::zigzagPour(Sprite* bottle) {
+    bottle->setPosition(283, 372);
+    bottle->runAction(Sequence::create(
+        MoveTo::create(0.5f, {379, 364}), MoveTo::create(0.5f, {274, 388}), MoveTo::create(0.5f, {402, 389}),
+        MoveTo::create(0.5f, {281, 443}), MoveTo::create(0.5f, {414, 449}), RotateTo::create(0.5f, 140),
+        MoveTo::create(0.5f, heldItemHome), pause(0.1f), kit::soundCue("MacroTool_Come.mp3"), slide(kRight)));
+}
+
+Animate* Eating_View::newFrameAnimate(const std::vector<std::string>& frames, float perFrame) {
+    frameAnimation = Animation::create(frames, perFrame);
+    frameAnimate = Animate::create(frameAnimation.get());
+    return frameAnimate.get();
 }
 
 bool Eating_View::pickable(const Node* candidate, const Node* inHand, Vec2 point) {

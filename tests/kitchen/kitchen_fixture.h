@@ -22,6 +22,10 @@ public:
     }
     bool tapAskedDish() { return player_.tapAskedDish(); }
     bool playPlatePieces(bool pastries) { return player_.playPlatePieces(pastries); }
+    bool playDish(int dish, const KitchenChoices& choices = {}) {
+        KitchenPlay ignored;
+        return player_.playDish(dish, choices, ignored);
+    }
 
     // The next draws over 1..6 (the dish draw) answer these in turn.
     static void scriptDraws(const std::vector<int>& dishes);
