@@ -1,0 +1,53 @@
+// The automated player: the whole grooming as a child plays it, for each puppy and once under
+// the banner squeeze, from the tap on its icon in the activity list to the next activity.
+#include "tests/grooming/grooming_fixture.h"
+
+#include "engine/director.h"
+#include "engine/random.h"
+#include "services/Velmora.h"
+#include "shell/LevelScreenScroll.h"
+#include "tests/support/java_half.h"
+
+using namespace engine;
+
+namespace {
+
+struct Walk {
+    int puppy;
+    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
+    friend void PrintTo(const Walk& w, std::ostream* os) {
+        *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none");
+    }
+};
+
+class GroomingPlayerTest : public GroomingTest, public ::testing::WithParamInterface<Walk> {};
+
+}  // namespace
+
+TEST_P(GroomingPlayerTest, PlaysTheWholeGroomingToTheNextActivity) {
+    const Walk walk = GetParam();
+    if (walk.banner) {
+        ASSERT_TRUE(testsupport::JavaHalf::start());
+        testsupport::JavaHalf::reset();
+        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner));
+        Device_Resosultion_Height = 1920;
+    }
+    Random::seed(static_cast<std::uint32_t>(7 + walk.puppy));
+    which_selected = walk.puppy;
+    runScene(LevelScreenScroll::createScene());
+    ASSERT_TRUE(waitFor([this] { return screenName() == "LevelScreenScroll"; }, "the activity list"));
+    ASSERT_TRUE(playGroomingUpTo(*this, 1));
+    if (walk.banner) {
+        ASSERT_LT(g()->getScaleY(), 1.f) << "the banner squeeze is on, so window and layer differ";
+    }
+    EXPECT_TRUE(playGrooming(*this));
+    EXPECT_EQ(screenName(), "loading_screen_complete");
+    EXPECT_EQ(LEVELNO, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPuppy, GroomingPlayerTest,
+                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
+                                           Walk{2, "96"}),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
+                         });
