@@ -1,32 +1,14 @@
 #include "tests/dentist/dentist_fixture.h"
 
 #include "engine/audio.h"
-#include "engine/layer.h"
-#include "shell/ActivitySwitch.h"
 
 using namespace engine;
-
-void DentistTest::SetUp() {
-    EngineTest::SetUp();
-    resetGameGlobals();
-    resetActivityFactoriesForTests();
-}
-
-void DentistTest::TearDown() {
-    resetActivityFactoriesForTests();
-    EngineTest::TearDown();
-}
 
 Dentist_dorvel* DentistTest::openDentist(int puppy) {
     which_selected = puppy;
     LEVELNO = 5;
     runScene(Dentist_dorvel::createScene());
     return dentist();
-}
-
-std::string DentistTest::screenName() const {
-    Layer* layer = scene() ? screenLayerOf(scene()) : nullptr;
-    return layer ? layer->typeName() : "";
 }
 
 void DentistTest::playUpTo(int stopStep) {
@@ -47,13 +29,6 @@ void DentistTest::playUpTo(int stopStep) {
         if (dentist()->step == stopStep || HasFailure()) return;
         ASSERT_TRUE((player.*s.play)());
     }
-}
-
-int DentistTest::plays(const std::string& file) {
-    int n = 0;
-    for (const AudioCall& c : AudioLog::entries())
-        if (c.player == AudioPlayer::Engine && c.operation == "play" && c.file == file) ++n;
-    return n;
 }
 
 std::vector<std::string> DentistTest::started(const std::string& prefix) {
