@@ -193,18 +193,21 @@ bool DentistPlayer::playDrill() {
     return true;
 }
 
-bool DentistPlayer::playRinsePass() {
+bool DentistPlayer::playRinsePipe() {
+    Dentist_dorvel* d = screen();
+    const bool pipe = useTool(
+        "rinse pipe", [d] { return d->rinseSubState == 1; }, d->waterPipe,
+        [this, d] { return game_.onWindow(d->waterPipe->getPosition()); }, [d] { return d->rinseSubState == 2; },
+        {{d->toothbrushDirt, {60, 120}, [d] { return d->rinseSubState != 2; }}}, 50);
+    if (!pipe) return false;
+    EXPECT_EQ(d->rinseSubState, 3);
+    EXPECT_FALSE(looping(d->toolSoundId)) << "the shower's loop outlived the filling";
+    return true;
+}
+
+bool DentistPlayer::playRinseSucker() {
     Dentist_dorvel* d = screen();
     const int pass = d->rinsePass;
-    if (d->rinseSubState <= 2) {
-        const bool pipe = useTool(
-            "rinse pipe", [d] { return d->rinseSubState == 1; }, d->waterPipe,
-            [this, d] { return game_.onWindow(d->waterPipe->getPosition()); }, [d] { return d->rinseSubState == 2; },
-            {{d->toothbrushDirt, {60, 120}, [d] { return d->rinseSubState != 2; }}}, 50);
-        if (!pipe) return false;
-        EXPECT_EQ(d->rinseSubState, 3);
-        EXPECT_FALSE(looping(d->toolSoundId)) << "the shower's loop outlived the filling";
-    }
     const bool sucker = useTool(
         "rinse sucker", [d] { return d->rinseSubState == 3; }, d->waterSucker,
         [this, d] { return game_.onWindow(d->waterSucker->getPosition()); }, [d] { return d->rinseSubState == 4; },
@@ -248,17 +251,20 @@ bool DentistPlayer::playToothbrush() {
     return ok;
 }
 
-bool DentistPlayer::playPipeAndSucker() {
+bool DentistPlayer::playPipe() {
     Dentist_dorvel* d = screen();
-    if (d->step <= 16) {
-        const bool pipe = useTool(
-            "pipe", [d] { return d->step == 15; }, d->waterPipe,
-            [this, d] { return game_.onWindow(d->waterPipe->getPosition()); }, [d] { return d->step == 16; },
-            {{d->toothbrushDirt, {60, 120}, [d] { return d->step != 16; }}}, 50);
-        if (!pipe) return false;
-        EXPECT_EQ(d->step, 17);
-        EXPECT_FALSE(looping(d->toolSoundId)) << "the shower's loop outlived step 16";
-    }
+    const bool pipe = useTool(
+        "pipe", [d] { return d->step == 15; }, d->waterPipe,
+        [this, d] { return game_.onWindow(d->waterPipe->getPosition()); }, [d] { return d->step == 16; },
+        {{d->toothbrushDirt, {60, 120}, [d] { return d->step != 16; }}}, 50);
+    if (!pipe) return false;
+    EXPECT_EQ(d->step, 17);
+    EXPECT_FALSE(looping(d->toolSoundId)) << "the shower's loop outlived step 16";
+    return true;
+}
+
+bool DentistPlayer::playSucker() {
+    Dentist_dorvel* d = screen();
     const bool sucker = useTool(
         "sucker", [d] { return d->step == 17; }, d->waterSucker,
         [this, d] { return game_.onWindow(d->waterSucker->getPosition()); }, [d] { return d->step == 18; },
@@ -378,40 +384,50 @@ void DentistPlayer::expectCarousel(int arrival) {
     }
 }
 
-bool DentistPlayer::playToTheEnd() {
+bool DentistPlayer::playStage() {
     struct Stage {
-        std::function<bool()> ready;  // whether the treatment waits on this stage
-        std::function<bool()> play;
-        int arrival;                   // whose carousel to check afterwards, 0 none
+        bool (*ready)(const Dentist_dorvel*);  // whether the treatment waits on this stage
+        bool (DentistPlayer::*play)();
+        int arrival;  // whose carousel to check afterwards, 0 none
+    };
+    using D = const Dentist_dorvel*;
+    static const Stage stages[] = {
+        {[](D d) { return d->step == 0; }, &DentistPlayer::tapPuppy, 0},
+        {[](D d) { return d->step >= 1 && d->step <= 4; }, &DentistPlayer::playTweezers, 3},
+        {[](D d) { return d->step == 5 || d->step == 6; }, &DentistPlayer::playFreshener, 4},
+        {[](D d) { return d->step == 7 || d->step == 8; }, &DentistPlayer::playTongueCleaner, 5},
+        {[](D d) { return d->step == 9 || d->step == 10; }, &DentistPlayer::playDrill, 6},
+        {[](D d) { return (d->step == 100 || d->step == 25) && d->rinseSubState <= 2; }, &DentistPlayer::playRinsePipe, 0},
+        {[](D d) { return (d->step == 100 || d->step == 25) && d->rinseSubState <= 4; }, &DentistPlayer::playRinseSucker, 0},
+        {[](D d) { return d->step == 11 || d->step == 12; }, &DentistPlayer::playScaler, 7},
+        {[](D d) { return d->step == 13 || d->step == 14; }, &DentistPlayer::playToothbrush, 8},
+        {[](D d) { return d->step == 15 || d->step == 16; }, &DentistPlayer::playPipe, 0},
+        {[](D d) { return d->step == 17 || d->step == 18; }, &DentistPlayer::playSucker, 0},
+        {[](D d) { return d->step == 19 || d->step == 20 || (d->step == 21 && anyBadToothLeft(d)); },
+         &DentistPlayer::playHammer, 11},
+        {[](D d) { return d->step == 21 || d->step == 22; }, &DentistPlayer::playNewTeeth, 0},
+        {[](D d) { return d->step == 23 || d->step == 24; }, &DentistPlayer::playRoller, 13},
     };
     Dentist_dorvel* d = screen();
     if (!d) {
         ADD_FAILURE() << "no dentist running";
         return false;
     }
-    const std::vector<Stage> stages = {
-        {[d] { return d->step == 0; }, [this] { return tapPuppy(); }, 0},
-        {[d] { return d->step >= 1 && d->step <= 4; }, [this] { return playTweezers(); }, 3},
-        {[d] { return d->step == 5 || d->step == 6; }, [this] { return playFreshener(); }, 4},
-        {[d] { return d->step == 7 || d->step == 8; }, [this] { return playTongueCleaner(); }, 5},
-        {[d] { return d->step == 9 || d->step == 10; }, [this] { return playDrill(); }, 6},
-        {[d] { return d->step == 100; }, [this] { return playRinsePass(); }, 0},
-        {[d] { return d->step == 11 || d->step == 12; }, [this] { return playScaler(); }, 7},
-        {[d] { return d->step == 13 || d->step == 14; }, [this] { return playToothbrush(); }, 8},
-        {[d] { return d->step >= 15 && d->step <= 18; }, [this] { return playPipeAndSucker(); }, 0},
-        {[d] { return d->step == 19 || d->step == 20 || (d->step == 21 && anyBadToothLeft(d)); },
-         [this] { return playHammer(); }, 11},
-        {[d] { return d->step == 21 || d->step == 22; }, [this] { return playNewTeeth(); }, 0},
-        {[d] { return d->step == 23 || d->step == 24; }, [this] { return playRoller(); }, 13},
-        {[d] { return d->step == 25; }, [this] { return playRinsePass(); }, 0},
-    };
     for (const Stage& s : stages) {
-        if (!screen() || !s.ready()) continue;
-        if (!s.play()) return false;
+        if (!s.ready(d)) continue;
+        if (!(this->*s.play)()) return false;
         if (s.arrival) expectCarousel(s.arrival);
+        return true;
     }
-    if (d->step != 26) {
-        ADD_FAILURE() << "the treatment stopped at step " << d->step;
+    ADD_FAILURE() << "no stage waits at step " << d->step << ", rinse sub-state " << d->rinseSubState;
+    return false;
+}
+
+bool DentistPlayer::playToTheEnd() {
+    for (int guard = 0; guard < 20 && screen() && screen()->step != 26; ++guard)
+        if (!playStage()) return false;
+    if (!screen() || screen()->step != 26) {
+        ADD_FAILURE() << "the treatment did not end";
         return false;
     }
     return !options_.tapNext || tapNextButton();

@@ -47,6 +47,9 @@ public:
     // The whole treatment from wherever the running dentist stands; false (with a gtest
     // failure naming what it waited for) when it could not finish.
     bool playToTheEnd();
+    // Plays the stage the treatment waits on now (one tool, or one half of a rinse pass) to its
+    // end, whatever was done of it before.
+    bool playStage();
 
     // From the running activity list: up one row, the tap on activity 5, the wait for the dentist.
     bool tapDentistIcon();
@@ -56,10 +59,12 @@ public:
     bool playFreshener();
     bool playTongueCleaner();
     bool playDrill();
-    bool playRinsePass();
+    bool playRinsePipe();
+    bool playRinseSucker();
     bool playScaler();
     bool playToothbrush();
-    bool playPipeAndSucker();
+    bool playPipe();
+    bool playSucker();
     bool playHammer();
     bool playNewTeeth();
     bool playRoller();
