@@ -198,6 +198,11 @@ TEST_F(RunnerTest, SecondsCutTheScriptShortOrPlayOnAfterIt) {
         {"wait 1\n", 120, 120},
         {"wait 1\n", std::nullopt, 60},
         {"tap 1 1\n", std::nullopt, 2},
+        // The longest gestures a line can ask for stop with the clock, their moves made as played.
+        {"drag 1 1 700 700 2147483647\n", 60, 60},
+        {"down 5 5\nrub 5 5 2147483647\n", 60, 60},
+        {"down 5 5\nrub 5 5 2147483647 35791394\n", 60, 60},
+        {"down 5 5\nrub 5 5 1000 0\nup 5 5\n", std::nullopt, 1},
         {nullptr, std::nullopt, 30 * 60},
         {nullptr, 90, 90},
     };
