@@ -5,6 +5,8 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 
+#include <cctype>
+
 using namespace engine;
 
 Dentist_dorvel* DentistTest::openDentist(int puppy) {
@@ -55,7 +57,7 @@ Dentist_dorvel* DentistTest::waitingAt(int stopStep, int sub) {
 std::string caseName(const char* rowName) {
     std::string n = rowName;
     for (char& c : n)
-        if (c == ' ') c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return n;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// A table row's name as a test name: blanks become underscores.
+// A table row's name as a test name: anything but letters and digits becomes an underscore.
 std::string caseName(const char* rowName);
 
 class DentistTest : public ActivityTest {
