@@ -4,6 +4,7 @@
 #include "engine/log.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -22,10 +23,11 @@ std::vector<std::string> split(const std::string& s, char sep) {
     }
 }
 
+// NaN and the infinities are no size or duration: the line goes, and the defaults stand.
 std::optional<float> number(const std::string& s) {
     float v = 0.f;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -37,30 +37,19 @@ Vec2 linear(const Transform& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v
 
 double toRadians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
-// The <key>/<value> pairs of the property list's top dictionary. Numbers that do not parse
-// make the whole file unreadable rather than quietly becoming zero.
-struct PropertyList {
-    std::map<std::string, double> numbers;
-    std::map<std::string, std::string> strings;
-
-    double number(const std::string& key, double fallback = 0.0) const {
-        auto it = numbers.find(key);
-        return it == numbers.end() ? fallback : it->second;
-    }
-    float real(const std::string& key, double fallback = 0.0) const { return static_cast<float>(number(key, fallback)); }
-};
-
 bool parseNumber(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
     if (end == text) return false;
     while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
-    return *end == '\0' && std::isfinite(out);
+    return *end == '\0';
 }
 
-bool readPropertyList(const std::string& path, PropertyList& out) {
+}  // namespace
+
+bool readParticleProperties(std::string_view text, ParticleProperties& out) {
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) return false;
+    if (!doc.load_buffer(text.data(), text.size())) return false;
     pugi::xml_node dict = doc.child("plist").child("dict");
     if (!dict) return false;
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
@@ -71,7 +60,8 @@ bool readPropertyList(const std::string& path, PropertyList& out) {
         if (type == "real" || type == "integer") {
             double v = 0;
             if (!parseNumber(value.text().as_string(), v)) return false;
-            out.numbers[name] = v;
+            // NaN and the infinities mean nothing a particle can do: the key's default stands.
+            if (std::isfinite(v)) out.numbers[name] = v;
         } else if (type == "true" || type == "false") {
             out.numbers[name] = type == "true" ? 1.0 : 0.0;
         } else if (type == "string") {
@@ -82,6 +72,14 @@ bool readPropertyList(const std::string& path, PropertyList& out) {
     // A dictionary without a particle count describes no emitter.
     return out.numbers.count("maxParticles") != 0;
 }
+
+namespace {
+
+// Far beyond any emitter a screen shows; a file asking more would only exhaust the memory.
+constexpr double kMaxParticles = 10000;
+constexpr double kMaxLifespan = 3600;
+
+using PropertyList = ParticleProperties;
 
 Color4F colorFrom(const PropertyList& plist, const std::string& prefix) {
     return {plist.real(prefix + "Red"), plist.real(prefix + "Green"), plist.real(prefix + "Blue"),
@@ -104,20 +102,33 @@ bool ParticleSystemQuad::init(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
     if (path.empty())
         log("particles", "missing particle file %s, drawn as the default burst", plistFile.c_str());
-    else if (!readFile(path))
+    else if (!readFile(plistFile))
         log("particles", "unreadable particle file %s, drawn as the default burst", plistFile.c_str());
     return true;
 }
 
-bool ParticleSystemQuad::readFile(const std::string& path) {
+// Read by its name: the path found is relative when the asset directory is, and looking that
+// path up in the asset directory again would miss.
+bool ParticleSystemQuad::readFile(const std::string& name) {
     PropertyList p;
-    if (!readPropertyList(path, p)) return false;
+    if (!readParticleProperties(FileUtils::getInstance().getStringFromFile(name), p)) return false;
 
+    std::string clamped;
+    const auto bounded = [&](const char* key, double lo, double hi) {
+        const double v = p.number(key);
+        if (v >= lo && v <= hi) return v;
+        clamped += std::string(clamped.empty() ? "" : ", ") + key;
+        return std::clamp(v, lo, hi);
+    };
     duration_ = p.real("duration");
-    totalParticles_ = std::max(0, static_cast<int>(p.number("maxParticles")));
-    life_ = p.real("particleLifespan");
-    lifeVar_ = p.real("particleLifespanVariance");
-    emissionRate_ = life_ > 0 ? static_cast<float>(totalParticles_) / life_ : static_cast<float>(totalParticles_) * 60.f;
+    totalParticles_ = static_cast<int>(bounded("maxParticles", 0, kMaxParticles));
+    life_ = static_cast<float>(bounded("particleLifespan", 0, kMaxLifespan));
+    lifeVar_ = static_cast<float>(bounded("particleLifespanVariance", -kMaxLifespan, kMaxLifespan));
+    if (!clamped.empty() && Log::instance().firstMention("particles clamped", file_))
+        log("particles", "%s: %s clamped to what a screen can show", file_.c_str(), clamped.c_str());
+    // A life of nothing emits the whole count in one frame; a rate never exceeds that.
+    emissionRate_ = life_ > 0 ? std::min(static_cast<float>(totalParticles_) / life_, totalParticles_ * 60.f)
+                              : static_cast<float>(totalParticles_) * 60.f;
     angle_ = p.real("angle");
     angleVar_ = p.real("angleVariance");
     startSize_ = p.real("startParticleSize");
@@ -130,7 +141,8 @@ bool ParticleSystemQuad::readFile(const std::string& path) {
     endColorVar_ = colorFrom(p, "finishColorVariance");
     sourceVar_ = {p.real("sourcePositionVariancex"), p.real("sourcePositionVariancey")};
 
-    mode_ = static_cast<int>(p.number("emitterType")) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    // Compared as read: a number of any size may stand in a file, and converting it could not.
+    mode_ = std::trunc(p.number("emitterType")) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     gravity_ = {p.real("gravityx"), p.real("gravityy")};
     speed_ = p.real("speed");
     speedVar_ = p.real("speedVariance");
@@ -141,11 +153,10 @@ bool ParticleSystemQuad::readFile(const std::string& path) {
     rotatePerSecond_ = p.real("rotatePerSecond");
     rotatePerSecondVar_ = p.real("rotatePerSecondVariance");
 
-    switch (static_cast<int>(p.number("positionType"))) {
-        case 1: positionType_ = PositionType::Relative; break;
-        case 2: positionType_ = PositionType::Grouped; break;
-        default: positionType_ = PositionType::Free; break;
-    }
+    const double positionType = std::trunc(p.number("positionType"));
+    positionType_ = positionType == 1 ? PositionType::Relative
+                    : positionType == 2 ? PositionType::Grouped
+                                        : PositionType::Free;
     if (auto it = p.strings.find("textureFileName"); it != p.strings.end()) textureName_ = it->second;
     return true;
 }

@@ -3,11 +3,37 @@
 
 #include "engine/node.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+// The <key>/<value> pairs of a particle file's top dictionary.
+struct ParticleProperties {
+    std::map<std::string, double> numbers;  // finite only: NaN and the infinities count as absent
+    std::map<std::string, std::string> strings;
+
+    double number(const std::string& key, double fallback = 0.0) const {
+        auto it = numbers.find(key);
+        return it == numbers.end() ? fallback : it->second;
+    }
+    // Within a float's range, where the conversion is defined.
+    float real(const std::string& key, double fallback = 0.0) const {
+        const double v = number(key, fallback);
+        return static_cast<float>(std::clamp(v, -double(std::numeric_limits<float>::max()),
+                                             double(std::numeric_limits<float>::max())));
+    }
+};
+
+// False when the text is no property list describing an emitter: not XML, no top dictionary, a
+// key without a value, a number that does not parse (rather than quietly becoming zero), or no
+// particle count.
+bool readParticleProperties(std::string_view text, ParticleProperties& out);
 
 struct Particle {
     Vec2 position;      // in the emitter's space, or the window's for free particles
@@ -72,7 +98,7 @@ public:
 private:
     void update(float dt);
     void emitOne();
-    bool readFile(const std::string& path);
+    bool readFile(const std::string& name);
 
     std::string file_;
     std::vector<Particle> particles_;

@@ -1,5 +1,8 @@
 #include "engine/storage.h"
 
+#include "engine/file_replace.h"
+#include "engine/log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,8 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cerrno>
 
 namespace engine {
 namespace {
@@ -32,15 +34,32 @@ std::optional<std::string> readAll(const std::string& path) {
     return text.str();
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) return false;
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
+FileOps*& testOps() {
+    static FileOps* ops = nullptr;
+    return ops;
 }
+
+// A crash after the first bytes: the rest never reaches the disk and nothing is tidied up.
+class CrashingOps : public FileOps {
+public:
+    CrashingOps(FileOps& inner, std::size_t bytes) : inner_(inner), left_(bytes) {}
+    int createNew(const std::string& path) override { return inner_.createNew(path); }
+    long write(int fd, const char* data, std::size_t size) override {
+        if (left_ == 0) {
+            errno = EIO;
+            return -1;
+        }
+        const long n = inner_.write(fd, data, std::min(size, left_));
+        if (n > 0) left_ -= std::size_t(n);
+        return n;
+    }
+    int close(int fd) override { return inner_.close(fd); }
+    int remove(const std::string&) override { return 0; }
+
+private:
+    FileOps& inner_;
+    std::size_t left_;
+};
 
 // Keeps every earlier damaged file too: the first free name of path.damaged, path.damaged.2, ...
 std::string asideName(const std::string& path) {
@@ -68,12 +87,39 @@ std::string UserDefault::filePath() {
     return directory().empty() ? std::string() : (fs::path(directory()) / fileName).string();
 }
 
+void UserDefault::setFileOpsForTests(FileOps* ops) { testOps() = ops; }
+
+std::optional<std::map<std::string, StoredValue>> readSettingsText(std::string_view text) {
+    // The parser takes a NUL for the end of its input, so valid json, a NUL and garbage after it
+    // would read as valid and the garbage be dropped at the next write.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    std::map<std::string, StoredValue> out;
+    for (const auto& [key, v] : doc.items()) {
+        if (v.is_boolean()) {
+            out[key] = StoredValue{v.get<bool>() ? 1 : 0, true};
+        } else if (v.is_number_unsigned()) {
+            if (v.get<std::uint64_t>() > std::uint64_t(INT_MAX)) return std::nullopt;
+            out[key] = StoredValue{int(v.get<std::uint64_t>()), false};
+        } else if (v.is_number_integer()) {
+            const auto n = v.get<std::int64_t>();
+            if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+            out[key] = StoredValue{int(n), false};
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
 void UserDefault::reset() {
     UserDefault& s = *getInstance();
     s.values_.clear();
+    s.unsaved_.clear();
     s.loaded_ = false;
     s.dirty_ = false;
-    s.lastWriteFailed_ = false;
+    s.lastFailure_.clear();
     s.damagedAside_.clear();
     s.writeFault_.reset();
 }
@@ -89,32 +135,13 @@ void UserDefault::load() {
     values_.clear();
     const std::string path = filePath();
     std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return;
-
-    auto parse = [](const std::string& text) -> std::optional<std::map<std::string, Value>> {
-        const auto doc = nlohmann::json::parse(text, nullptr, false);
-        if (!doc.is_object()) return std::nullopt;
-        std::map<std::string, Value> out;
-        for (const auto& [key, v] : doc.items()) {
-            if (v.is_boolean()) {
-                out[key] = Value{v.get<bool>() ? 1 : 0, true};
-            } else if (v.is_number_unsigned()) {
-                if (v.get<std::uint64_t>() > std::uint64_t(INT_MAX)) return std::nullopt;
-                out[key] = Value{int(v.get<std::uint64_t>()), false};
-            } else if (v.is_number_integer()) {
-                const auto n = v.get<std::int64_t>();
-                if (n < INT_MIN || n > INT_MAX) return std::nullopt;
-                out[key] = Value{int(n), false};
-            } else {
-                return std::nullopt;
-            }
-        }
-        return out;
-    };
+    if (path.empty()) return;
+    removeStaleTemporaries(path);
+    if (!fs::exists(path, ec)) return;
 
     std::optional<std::map<std::string, Value>> parsed;
     if (fs::is_regular_file(path, ec))
-        if (auto text = readAll(path)) parsed = parse(*text);
+        if (auto text = readAll(path)) parsed = readSettingsText(*text);
     if (parsed) {
         values_ = std::move(*parsed);
         return;
@@ -136,6 +163,7 @@ void UserDefault::set(const std::string& key, Value v) {
     if (inserted || !(it->second == v)) {
         it->second = v;
         dirty_ = true;
+        unsaved_.insert(key);
     }
     if (listener_) listener_(key, v.isBool ? (v.number ? "true" : "false") : std::to_string(v.number));
 }
@@ -158,14 +186,22 @@ bool UserDefault::flush() { return writeIfChanged(); }
 
 bool UserDefault::writeIfChanged() {
     if (!dirty_) return true;
-    lastWriteFailed_ = !write();
-    if (!lastWriteFailed_) dirty_ = false;
-    return !lastWriteFailed_;
+    lastFailure_ = write();
+    if (!lastFailure_.empty()) {
+        // Without a directory nothing is ever written, by design: nothing to report.
+        if (!storageDirectory().empty() && Log::instance().firstMention("storage", lastFailure_))
+            log("storage", "cannot write %s (%s); the changes are kept and tried again", fileName,
+                lastFailure_.c_str());
+        return false;
+    }
+    dirty_ = false;
+    unsaved_.clear();
+    return true;
 }
 
-bool UserDefault::write() {
+std::string UserDefault::write() {
     const std::string path = filePath();
-    if (path.empty()) return false;
+    if (path.empty()) return "no storage directory";
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : values_) {
         if (v.isBool)
@@ -174,23 +210,13 @@ bool UserDefault::write() {
             doc[key] = v.number;
     }
     const std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    FileOps& ops = testOps() ? *testOps() : FileOps::system();
     if (writeFault_) {
-        // Left behind as a crash would leave it; the next write truncates it.
-        writeAll(fd, text.data(), std::min(*writeFault_, text.size()));
-        ::close(fd);
+        CrashingOps crashing(ops, *writeFault_);
         writeFault_.reset();
-        return false;
+        return replaceFile(path, text, crashing);
     }
-    // fsync before the rename, or a power cut could leave the new name on empty data.
-    bool ok = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return replaceFile(path, text, ops);
 }
 
 }  // namespace engine

@@ -7,9 +7,24 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
+
+class FileOps;
+
+struct StoredValue {
+    int number = 0;  // a bool is 0 or 1
+    bool isBool = false;
+    bool operator==(const StoredValue&) const = default;
+};
+
+// The settings file's text as the values it holds; null when it is anything but one json object
+// of int and bool values with nothing after it but whitespace.
+std::optional<std::map<std::string, StoredValue>> readSettingsText(std::string_view text);
 
 class UserDefault {
 public:
@@ -30,11 +45,16 @@ public:
     void setBoolForKey(const std::string& key, bool value);
 
     // Both return false when the write failed (the changes stay pending and are tried again
-    // at the next write); true when written or when there was nothing to write.
+    // at the next write); true when written or when there was nothing to write. A failure is
+    // logged the first time each cause is met, so a full disk is one line, not one a frame.
     bool flush();
     bool writeIfChanged();  // hooked to the end of every frame
     bool hasUnsavedChanges() const { return dirty_; }
-    bool lastWriteFailed() const { return lastWriteFailed_; }
+    bool lastWriteFailed() const { return !lastFailure_.empty(); }
+    // Which step of the last write failed and why; empty after a good one.
+    const std::string& lastWriteFailure() const { return lastFailure_; }
+    // The keys set since the file last took a write, in key order.
+    std::vector<std::string> unsavedKeys() const { return {unsaved_.begin(), unsaved_.end()}; }
 
     // Where a damaged file found at load was moved; empty when none was.
     const std::string& damagedFileMovedTo() const { return damagedAside_; }
@@ -49,24 +69,23 @@ public:
     // Tests: the next write stops after this many bytes of the temporary file and fails,
     // as a crash in the middle of a write would.
     void failNextWriteAfter(std::size_t bytes) { writeFault_ = bytes; }
+    // Tests only: every write goes through OPS (null: the system's calls); kept across reset().
+    static void setFileOpsForTests(FileOps* ops);
 
 private:
-    struct Value {
-        int number = 0;
-        bool isBool = false;
-        bool operator==(const Value&) const = default;
-    };
+    using Value = StoredValue;
 
     void ensureLoaded();
     void load();
     void set(const std::string& key, Value v);
     const Value* find(const std::string& key);
-    bool write();
+    std::string write();
 
     std::map<std::string, Value> values_;
+    std::set<std::string> unsaved_;
     bool loaded_ = false;
     bool dirty_ = false;
-    bool lastWriteFailed_ = false;
+    std::string lastFailure_;
     std::string damagedAside_;
     std::optional<std::size_t> writeFault_;
     ChangeListener listener_;

@@ -180,9 +180,12 @@ bool Runner::stepFrame() {
     return true;
 }
 
-void Runner::queueTouches(const std::vector<TouchEvent>& events) {
-    int at = 0;
-    for (const TouchEvent& e : events) {
+// Each event is made as its frame comes, so a long gesture holds no memory and --seconds cuts
+// it short at once.
+void Runner::queueTouches(const TouchPath& path) {
+    std::int64_t at = 0;
+    for (std::int64_t i = 0; i < path.size(); ++i) {
+        const TouchEvent e = path[i];
         for (; at < e.frame; ++at)
             if (!stepFrame()) return;
         // No finger reaches an app in the background.
@@ -193,12 +196,14 @@ void Runner::queueTouches(const std::vector<TouchEvent>& events) {
 std::ostream& Runner::aboutLine(const Command& command) { return aboutLine(messages_, command); }
 
 std::ostream& Runner::aboutLine(std::ostream& out, const Command& command) {
-    return out << "puppy: line " << command.line << " (" << command.source << "): ";
+    return out << "puppy: " << command.place() << " (" << command.source << "): ";
 }
 
 int Runner::fail(const Command& command, const std::string& what) {
     aboutLine(command) << what << "\n";
-    const std::string shot = "failed-" + std::to_string(command.line);
+    // A line of an included file is named by the file too, so two files' lines never share a shot.
+    std::string shot = "failed-" + std::to_string(command.line);
+    if (!command.file.empty()) shot = "failed-" + fs::path(command.file).stem().string() + "-" + std::to_string(command.line);
     const std::string failure = "puppy: cannot write " + shot + ".png";
     if (!writeShot(shot, failure)) messages_ << failure << "\n";
     return exitFailed;
@@ -243,7 +248,7 @@ int Runner::play(const Command& c) {
                 return fail(c, "no visible node shows " + quoted(c.name) + " with its centre inside the window");
             if (c.kind == CommandKind::TapNode) queueTouches(tapPath(target->point));
             else if (c.kind == CommandKind::DragNode) queueTouches(dragPath(target->point, c.to, c.count, c.spanFrames));
-            else queueTouches({{0, TouchPhase::Began, c.id, target->point}});
+            else queueTouches(TouchPath::single(TouchPhase::Began, c.id, target->point));
             return exitPlayed;
         }
         case CommandKind::Random:
@@ -280,11 +285,11 @@ int Runner::play(const Command& c) {
         case CommandKind::Reward:
             if (!java_) {
                 if (!warnedNoRewards_)
-                    messages_ << "puppy: warning: line " << c.line
+                    messages_ << "puppy: warning: " << c.place()
                               << ": without the Java half no rewarded video is reported\n";
                 warnedNoRewards_ = true;
             } else if (const std::string why = JavaStandIns::fireReward(c.reward); !why.empty()) {
-                messages_ << "puppy: warning: line " << c.line << ": the reward was not reported: " << why << "\n";
+                messages_ << "puppy: warning: " << c.place() << ": the reward was not reported: " << why << "\n";
             }
             return exitPlayed;
         case CommandKind::Background:
@@ -305,14 +310,14 @@ int Runner::play(const Command& c) {
 
 void Runner::reportUnplayed(std::size_t next) const {
     messages_ << "puppy: the game ended its run at " << formatGameTime(frame()) << " s";
-    if (next > 0 && next <= script_.commands.size()) messages_ << ", during line " << script_.commands[next - 1].line;
+    if (next > 0 && next <= script_.commands.size()) messages_ << ", during " << script_.commands[next - 1].place();
     if (next >= script_.commands.size()) {
         messages_ << "\n";
         return;
     }
     messages_ << "; lines not played:\n";
     for (std::size_t i = next; i < script_.commands.size(); ++i)
-        messages_ << "  line " << script_.commands[i].line << ": " << script_.commands[i].source << "\n";
+        messages_ << "  " << script_.commands[i].place() << ": " << script_.commands[i].source << "\n";
 }
 
 int Runner::run() {
@@ -338,8 +343,16 @@ int Runner::finish(int code) {
             stepFrame();
         }
     }
-    // Settings changed outside any frame (the background handler's) are kept too.
-    engine::UserDefault::getInstance()->writeIfChanged();
+    // Settings changed outside any frame (the background handler's) are kept too; a write that
+    // still fails loses them, and a run that lost settings did not play as asked.
+    auto* settings = engine::UserDefault::getInstance();
+    if (!settings->writeIfChanged()) {
+        std::string keys;
+        for (const auto& key : settings->unsavedKeys()) keys += (keys.empty() ? "" : ", ") + key;
+        messages_ << "puppy: --data: the stored settings could not be written (" << settings->lastWriteFailure()
+                  << "); not saved: " << keys << "\n";
+        if (code == exitPlayed) code = exitFailed;
+    }
     // A picture that could not be written fails the run as surely as a failed line, only later.
     if (!waitForShots() && code == exitPlayed) code = exitFailed;
     if (!recorder_->flush()) {

@@ -1,6 +1,8 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/dentist/Dentist_dorvel.h"
+#include "activities/grooming/Puppy_care_view.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -28,6 +30,10 @@ engine::Scene* createActivityScene(int n) {
     switch (n) {
         case 1:
             return bath_view::createScene();
+        case 5:
+            return Dentist_dorvel::createScene();
+        case 7:
+            return Puppy_care_view::createScene();
         default:
             return nullptr;
     }

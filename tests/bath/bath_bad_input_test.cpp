@@ -29,7 +29,7 @@ TEST_F(BathTest, TapsOnTheNextToolWhileTheLockHoldsPickNothingAtAnyStep) {
         bath_view* b = bath();
         // Hammer the tool's place until the lock lets go; no tap may pick it meanwhile.
         while (b->touchLock != 0 || t.flag(b) != t.pickValue || !idle(t.pickNode(b))) {
-            const Vec2 p = t.pickAt(*this);
+            const Vec2 p = t.pickAt(*this, bath());
             if (b->touchLock != 0) ++tapsWhileLocked;
             down(p);
             ASSERT_FALSE(anyToolInHand(b)) << t.name << " was picked through the lock";
@@ -56,7 +56,7 @@ TEST_F(BathTest, AfterTheDryerNothingIsPickedAndTheFadeComesTwoAndAHalfSecondsLa
     bath_view* b = bath();
     ASSERT_EQ(b->dryerFlag, 2);
     std::vector<Vec2> places;
-    for (const Tool& t : tools()) places.push_back(t.pickAt(*this));
+    for (const Tool& t : tools()) places.push_back(t.pickAt(*this, bath()));
     while (screenName() == "bath_view") {
         for (Vec2 p : places) {
             down(p);
@@ -80,19 +80,19 @@ TEST_F(BathTest, ASecondFingerDrivesTheHeldToolAndItsReleaseSendsItHome) {
     bath_view* b = bath();
     const Tool& comb = tool(Step::Comb);
     pick(comb);
-    rubTimes(comb.workAt(*this), 10, 0);
+    rubTimes(comb.workAt(*this, bath()), 10, 0);
     EXPECT_EQ(b->combHair->getOpacity(), 245);
 
     down({100, 100}, 1);
     EXPECT_EQ(b->combTrimmerFlag, 1) << "the second finger picks nothing";
-    rubTimes(comb.workAt(*this), 10, 1);
+    rubTimes(comb.workAt(*this, bath()), 10, 1);
     EXPECT_EQ(b->combHair->getOpacity(), 235) << "its moves drive the comb";
-    up(comb.workAt(*this), 1);
+    up(comb.workAt(*this, bath()), 1);
     EXPECT_EQ(b->combTrimmerFlag, 0) << "its release sends the comb home";
     EXPECT_EQ(plays("return_tool.mp3"), 1);
 
-    rubTimes(comb.workAt(*this), 10, 0);
-    up(comb.workAt(*this), 0);
+    rubTimes(comb.workAt(*this, bath()), 10, 0);
+    up(comb.workAt(*this, bath()), 0);
     EXPECT_EQ(b->combHair->getOpacity(), 235) << "the first finger drives nothing any more";
     EXPECT_EQ(plays("return_tool.mp3"), 1);
     EXPECT_EQ(playComb(), 215);
@@ -105,8 +105,8 @@ TEST_F(BathTest, ACancelledDragSendsTheToolHomeLikeALiftedFinger) {
     bath_view* b = bath();
     const Tool& trimmer = tool(Step::Trimmer);
     pick(trimmer);
-    rubTimes(trimmer.workAt(*this), 20);
-    const Vec2 at = trimmer.workAt(*this);
+    rubTimes(trimmer.workAt(*this, bath()), 20);
+    const Vec2 at = trimmer.workAt(*this, bath());
     touchCancel(at.x, at.y);
     EXPECT_EQ(b->combTrimmerFlag, 2);
     EXPECT_FALSE(b->hairParticle->isVisible());
@@ -121,7 +121,7 @@ TEST_F(BathTest, AFingerLiftedAfterTheStepEndedChangesNothing) {
     bath_view* b = bath();
     const Tool& brush = tool(Step::BrushToHead);
     pick(brush);
-    move(brush.workAt(*this));
+    move(brush.workAt(*this, bath()));
     ASSERT_EQ(b->shampooFlag, 2);
     const Vec2 placed = b->shampooDropBrush->getPosition();
     rubTimes({600, 900}, 20);

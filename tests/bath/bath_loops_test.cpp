@@ -52,7 +52,7 @@ TEST_P(BathLoopTest, PausedAtThePickPlayingFromTheFirstCountedMove) {
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Paused) << "silent in hand";
     move({650, 900});
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Paused) << "a move off the target counts nothing";
-    rubTimes(tool.workAt(*this), 1);
+    rubTimes(tool.workAt(*this, bath()), 1);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
 }
 

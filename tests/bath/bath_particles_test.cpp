@@ -39,7 +39,7 @@ TEST_P(BathParticleTest, ShownByACountedMoveHiddenWhenTheToolIsLetGo) {
     bath_view* b = bath();
     ParticleSystemQuad* particle = p.particle(b);
     EXPECT_FALSE(particle->isVisible());
-    rubTimes(tool.workAt(*this), 3);
+    rubTimes(tool.workAt(*this, bath()), 3);
     EXPECT_TRUE(particle->isVisible());
     advance(0.5);
     EXPECT_TRUE(particle->isActive()) << "it emits for as long as the tool works";

@@ -4,8 +4,6 @@
 
 #include "engine/director.h"
 #include "services/Velmora.h"
-#include "engine/ui_button.h"
-#include "engine/ui_scroll_view.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/java_half.h"
 
@@ -33,43 +31,29 @@ TEST_P(BathPlayerTest, PlaysTheWholeBathToTheNextActivity) {
     }
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
-    auto* list = screen<LevelScreenScroll>();
-    ASSERT_NE(list, nullptr);
-    ui::ScrollView* scroll = list->levelScroll;
-    waitFor([scroll] { return idle(scroll) && !scroll->isAutoScrolling(); }, "the list to scroll to its top");
-    const Vec2 icon = centreOf(list->levelButtons[0]);
-    tap(icon.x, icon.y);
-    EXPECT_EQ(LEVELNO, 1);
-    ASSERT_TRUE(waitFor([this] { return screenName() == "bath_view"; }, "the bath"));
+    ASSERT_NE(screen<LevelScreenScroll>(), nullptr);
     if (walk.banner) {
-        ASSERT_LT(bath()->getScaleY(), 1.f) << "the banner squeeze is on, so window and layer differ";
+        // The squeeze is on as soon as the bath runs, so window and layer differ from its first touch.
+        director()->addFrameEndHook([this] {
+            if (bath()) {
+                EXPECT_LT(bath()->getScaleY(), 1.f) << "the banner squeeze";
+            }
+        });
     }
 
-    playToys();
-    EXPECT_EQ(bath()->toysFlag, 4);
-    EXPECT_EQ(playComb(), 235);
-    EXPECT_EQ(playTrimmer(), 235);
-    playBrushToHead();
-    playBottle();
-    const int brushing = playBrushing();
-    EXPECT_GE(brushing, 60);
-    EXPECT_LE(brushing, 60 * 14);
-    playPipeFirstUse();
-    playPuzzle();
-    const int shower = playShower();
-    EXPECT_GE(shower, 35);
-    EXPECT_LE(shower, 35 * 14);
-    EXPECT_EQ(playTowel(), 123);
-    EXPECT_EQ(playSoap(), 123);
-    EXPECT_EQ(playRinse(), 103);
-    EXPECT_EQ(playDryer(), 80);
+    const BathPlay play = playBath(*this);
     ASSERT_FALSE(HasFailure());
-
-    waitForClothes();
-    ASSERT_NE(cloth(), nullptr);
-    playClothes();
-    tapNext();
-    EXPECT_TRUE(waitFor([this] { return screenName() == "loading_screen_complete"; }, "the between-activities screen"));
+    EXPECT_EQ(play.comb, 235);
+    EXPECT_EQ(play.trimmer, 235);
+    EXPECT_GE(play.brushing, 60);
+    EXPECT_LE(play.brushing, 60 * 14);
+    EXPECT_GE(play.shower, 35);
+    EXPECT_LE(play.shower, 35 * 14);
+    EXPECT_EQ(play.towel, 123);
+    EXPECT_EQ(play.soap, 123);
+    EXPECT_EQ(play.rinse, 103);
+    EXPECT_EQ(play.dryer, 80);
+    EXPECT_EQ(screenName(), "loading_screen_complete");
     EXPECT_EQ(LEVELNO, 2);
 }
 

@@ -164,10 +164,10 @@ TEST_F(BathPuzzleTest, ThePipePickedRightAfterDoneKeepsTheHintAway) {
     waitFor([this] { return b->pipeFlag == 2 && b->puzzleDoneButton->isVisible(); }, "done");
     tapTile(b->puzzleDoneButton);
     const Tool& shower = tool(Step::Shower);
-    down(shower.pickAt(*this));
+    down(shower.pickAt(*this, bath()));
     ASSERT_EQ(b->showerFlag, 1);
     for (int i = 0; i < 4 * 60; ++i) {
-        move(shower.pickAt(*this) + Vec2{static_cast<float>(i % 2), 0});
+        move(shower.pickAt(*this, bath()) + Vec2{static_cast<float>(i % 2), 0});
         ASSERT_FALSE(b->handPointer->isVisible()) << "frame " << i;
     }
 }

@@ -93,7 +93,7 @@ TEST_P(BathReleaseTest, TheToolGoesHomeAndTheStepCanStillBeFinished) {
     pick(tool);
     ASSERT_EQ(tool.flag(bath()), tool.holdValue);
     bath_view* b = bath();
-    rubTimes(tool.workAt(*this), r.movesBefore);
+    rubTimes(tool.workAt(*this, bath()), r.movesBefore);
     ASSERT_EQ(tool.flag(b), tool.holdValue) << "still working";
     const std::vector<int> before = progressOf(b);
     const int returns = plays("return_tool.mp3");

@@ -45,7 +45,7 @@ TEST_P(BathThresholdTest, OneMoveShortTheToolIsStillInHand) {
     playUpTo(t.step);
     pick(tool);
     ASSERT_EQ(tool.flag(bath()), tool.holdValue);
-    const Vec2 at = tool.workAt(*this);
+    const Vec2 at = tool.workAt(*this, bath());
     rubTimes(at, t.moves - 1);
     EXPECT_EQ(tool.flag(bath()), tool.holdValue) << tool.name << " after " << t.moves - 1 << " moves";
     EXPECT_LT(bath()->progressBar->getPercentage(), t.barBelow) << tool.name;
@@ -64,7 +64,7 @@ TEST_F(BathTest, TheCombFillsTheBarToNinetyFourBeforeItIsSetFull) {
     playUpTo(Step::Comb);
     const Tool& comb = tool(Step::Comb);
     pick(comb);
-    rubTimes(comb.workAt(*this), 234);
+    rubTimes(comb.workAt(*this, bath()), 234);
     EXPECT_NEAR(bath()->progressBar->getPercentage(), 93.6f, 1e-3f);
     EXPECT_EQ(bath()->combHair->getOpacity(), 21);
 }

@@ -1,12 +1,18 @@
 #include "engine/storage.h"
 
+#include "engine/log.h"
+#include "tests/support/faulty_file_ops.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -157,6 +163,9 @@ TEST_F(StorageTest, DamagedFileGivesDefaultsIsKeptAsideAndIsReplacedWhole) {
         {"a fractional value", "{\"LevelPlay1\": 4.5}"},
         {"an int out of range", "{\"LevelPlay1\": 4294967296}"},
         {"a negative int out of range", "{\"LevelPlay1\": -2147483649}"},
+        {"valid json, a NUL and garbage", whole + std::string("\0garbage", 8)},
+        {"valid json and a second object", whole + whole},
+        {"valid json and text after it", whole + "x"},
     };
     for (const auto& c : cases) {
         fs::remove_all(dir_);
@@ -175,6 +184,13 @@ TEST_F(StorageTest, DamagedFileGivesDefaultsIsKeptAsideAndIsReplacedWhole) {
         EXPECT_EQ(parsedFile(file()), nlohmann::json({{"LevelPlay2", 1}})) << c.name;
         EXPECT_EQ(nextLaunch()->getIntegerForKey("LevelPlay2"), 1) << c.name;
     }
+}
+
+TEST_F(StorageTest, WhitespaceAroundTheObjectIsNoDamage) {
+    writeFile(file(), " \n\t{\"LevelPlay1\": 4}\r\n\n  ");
+    auto* s = nextLaunch();
+    EXPECT_EQ(s->getIntegerForKey("LevelPlay1"), 4);
+    EXPECT_EQ(s->damagedFileMovedTo(), "");
 }
 
 TEST_F(StorageTest, UnreadableFileGivesDefaultsAndIsMovedAside) {
@@ -253,6 +269,159 @@ TEST_F(StorageTest, FailedWriteIsReportedKeptPendingAndRetried) {
     UserDefault::setStorageDirectory("");
     s->setIntegerForKey("TotalGameCoin", 51);
     EXPECT_FALSE(s->writeIfChanged());  // no directory: nowhere to write
+}
+
+using Step = FaultyFileOps::Step;
+
+std::size_t storageLogLines() {
+    std::size_t n = 0;
+    for (const auto& line : engine::Log::instance().lines()) n += line.tag == "storage";
+    return n;
+}
+
+// Each step of a write failing as it does on a full disk or a broken one: the old file stays
+// whole, no temporary is left, one log line names the cause however many frames retry, the
+// keys not yet on disk are known, and once the fault clears the next frame end writes them.
+TEST_F(StorageTest, AFailedWriteKeepsTheOldFileIsLoggedOnceAndIsRetriedUntilItLands) {
+    struct Case {
+        Step step;
+        int error;
+        const char* failure;
+        bool renamed;  // the new file is in place, only its rename may not survive a power cut
+    };
+    const Case cases[] = {
+        {Step::Create, ENOSPC, "creating the temporary copy: No space left on device", false},
+        {Step::Create, EISDIR, "creating the temporary copy: Is a directory", false},
+        {Step::Write, ENOSPC, "writing the temporary copy: No space left on device", false},
+        {Step::Sync, EIO, "syncing the temporary copy: Input/output error", false},
+        {Step::Close, EDQUOT, "closing the temporary copy: Disk quota exceeded", false},
+        {Step::Rename, EXDEV, "renaming the temporary copy: Invalid cross-device link", false},
+        {Step::SyncDirectory, EIO, "syncing the directory: Input/output error", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine::Log::instance().clear();
+        auto* s = nextLaunch();
+        s->setIntegerForKey("LevelPlay1", 1);
+        ASSERT_TRUE(s->flush());
+        const std::string before = readFile(file());
+
+        FaultyFileOps ops;
+        ScopedSettingsFileOps installed(ops);
+        ops.fail(c.step, c.error);
+        s->setIntegerForKey("LevelPlay2", 2);
+        s->setBoolForKey("FirstTimeRateUs", true);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(s->writeIfChanged());
+        EXPECT_EQ(ops.calls(Step::Create), 3);
+        EXPECT_EQ(s->lastWriteFailure(), c.failure);
+        EXPECT_EQ(s->unsavedKeys(), (std::vector<std::string>{"FirstTimeRateUs", "LevelPlay2"}));
+        EXPECT_EQ(storageLogLines(), 1u);
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"UserDefault.json"});
+        if (!c.renamed) {
+            EXPECT_EQ(readFile(file()), before);
+        }
+        EXPECT_EQ(s->getIntegerForKey("LevelPlay2"), 2);
+
+        ops.heal();
+        EXPECT_TRUE(s->writeIfChanged());
+        EXPECT_FALSE(s->lastWriteFailed());
+        EXPECT_TRUE(s->unsavedKeys().empty());
+        EXPECT_EQ(parsedFile(file()), nlohmann::json({{"FirstTimeRateUs", true}, {"LevelPlay1", 1}, {"LevelPlay2", 2}}));
+        EXPECT_EQ(storageLogLines(), 1u);
+    }
+}
+
+TEST_F(StorageTest, EveryNewCauseOfFailureIsLoggedOnceMore) {
+    engine::Log::instance().clear();
+    FaultyFileOps ops;
+    ScopedSettingsFileOps installed(ops);
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("LevelPlay1", 1);
+    ops.fail(Step::Write, ENOSPC);
+    EXPECT_FALSE(s->writeIfChanged());
+    EXPECT_FALSE(s->writeIfChanged());
+    ops.heal();
+    ops.fail(Step::Create, EISDIR);
+    EXPECT_FALSE(s->writeIfChanged());
+    ops.heal();
+    ops.fail(Step::Write, ENOSPC);
+    EXPECT_FALSE(s->writeIfChanged());
+    EXPECT_EQ(storageLogLines(), 2u);
+}
+
+// Another writer's temporary, or a directory, under the name a write picks: the next name.
+TEST_F(StorageTest, ATakenTemporaryNameIsPassedOver) {
+    FaultyFileOps ops;
+    ScopedSettingsFileOps installed(ops);
+    ops.fail(Step::Create, EEXIST, 3);
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("LevelPlay1", 3);
+    EXPECT_TRUE(s->writeIfChanged());
+    EXPECT_EQ(ops.calls(Step::Create), 4);
+    EXPECT_EQ(nextLaunch()->getIntegerForKey("LevelPlay1"), 3);
+}
+
+// What a crash in the middle of a write leaves goes at the next launch, unless a writer still
+// running may own it.
+TEST_F(StorageTest, TemporariesOfWritersThatAreGoneAreRemovedAtLoad) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string prefix = "UserDefault.json.tmp-";
+    writeFile(dir_ / (prefix + std::to_string(child) + "-0"), "{\"LevelP");
+    writeFile(dir_ / (prefix + std::to_string(::getpid()) + "-7"), "{");
+    writeFile(dir_ / (prefix + "1-3"), "{");  // init never ends
+    writeFile(dir_ / "UserDefault.json.tmp", "an older name, not ours to judge");
+    nextLaunch()->getIntegerForKey("LevelPlay1");
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"UserDefault.json.tmp", prefix + "1-3"}));
+}
+
+// Two runs sharing one data directory write at once while a third process reads: no reading
+// may find the file empty, partial or missing once it first exists.
+TEST_F(StorageTest, ConcurrentWritersNeverShowAReaderATornFile) {
+    UserDefault::getInstance()->setIntegerForKey("writer", 0);
+    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    std::vector<pid_t> writers;
+    for (int w = 1; w <= 2; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            UserDefault::setStorageDirectory(dir_.string());
+            auto* s = UserDefault::getInstance();
+            bool ok = true;
+            for (int i = 0; i < 150; ++i) {
+                s->setIntegerForKey("writer", w);
+                s->setIntegerForKey("round" + std::to_string(w), i);
+                ok = s->flush() && ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    int reads = 0, torn = 0;
+    std::string example;
+    for (;;) {
+        int running = 0;
+        for (pid_t pid : writers) running += waitpid(pid, nullptr, WNOHANG) == 0;
+        const auto doc = nlohmann::json::parse(readFile(file()), nullptr, false);
+        ++reads;
+        if (!doc.is_object() || !doc.contains("writer")) {
+            ++torn;
+            example = readFile(file());
+        }
+        if (running == 0) break;
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads, for example " << example;
+    for (pid_t pid : writers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"UserDefault.json"});
+    const auto last = parsedFile(file());
+    EXPECT_TRUE(last.contains("round1") || last.contains("round2"));
 }
 
 }  // namespace

@@ -159,4 +159,23 @@ TEST_F(TexturesTest, TheCatalogueKeepsOrderAndSkipsWhatItCannotRead) {
     EXPECT_EQ(Log::instance().count("catalog", "line 5 skipped: picture\tbad line"), 1u);
 }
 
+TEST_F(TexturesTest, NonFiniteCatalogueNumbersLeaveTheirEntryAbsent) {
+    Log::instance().clear();
+    Catalog c;
+    c.parse("picture\tnan.png\tnan\t10\n"
+            "picture\tinf.png\t10\tinf\n"
+            "sound\tforever.mp3\t-infinity\n"
+            "skeleton\tOdd.json\t10\t10\tHappy:NaN\t\n"
+            "picture\twide.png\t1e39\t10\n"
+            "picture\tgood.png\t10\t20\n");
+    for (const char* name : {"nan.png", "inf.png", "wide.png"}) EXPECT_EQ(c.findPicture(name), nullptr) << name;
+    EXPECT_EQ(c.findSound("forever.mp3"), nullptr);
+    EXPECT_EQ(c.findSkeleton("Odd.json"), nullptr);
+    ASSERT_NE(c.findPicture("good.png"), nullptr);
+    EXPECT_EQ(c.findPicture("good.png")->height, 20.f);
+    std::size_t skipped = 0;
+    for (const auto& line : Log::instance().lines()) skipped += line.tag == "catalog";
+    EXPECT_EQ(skipped, 5u);
+}
+
 }  // namespace

@@ -156,6 +156,67 @@ TEST_F(ParticleTest, BrokenOrMissingFilesLogOnceAndBurstLikeNoFile) {
     }
 }
 
+// A file asking for more than memory holds, or for numbers no conversion can take, gives a
+// working emitter within bounds and one log line however often it is loaded.
+TEST_F(ParticleTest, HugeCountsAndLifespansAreClampedOnLoadWithOneLogLine) {
+    struct Case {
+        const char* name;
+        const char* maxParticles;
+        const char* life;
+        int total;
+        bool logged;
+    } cases[] = {
+        {"two_billion.plist", "2e9", "0", 10000, true},
+        {"beyond_int.plist", "1e300", "1", 10000, true},
+        {"negative.plist", "-5", "1", 0, true},
+        {"long_life.plist", "20", "1e300", 20, true},
+        {"nan_life.plist", "20", "nan", 20, false},
+        {"infinite_life.plist", "20", "-inf", 20, false},
+        {"sane.plist", "10000", "3600", 10000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entries e = stillEmitter(-1, 0, 0);
+        e[1].second = std::string("<real>") + c.maxParticles + "</real>";
+        e[2].second = std::string("<real>") + c.life + "</real>";
+        for (int load = 0; load < 2; ++load) {
+            ParticleSystemQuad* ps = fromFile(c.name, e);
+            EXPECT_EQ(ps->getTotalParticles(), c.total);
+            EXPECT_LE(ps->getEmissionRate(), c.total * 60.f);
+            step();
+            EXPECT_LE(ps->getParticleCount(), std::size_t(c.total));
+            ps->removeFromParent();
+        }
+        EXPECT_EQ(logLinesNaming(c.name), c.logged ? 1u : 0u);
+    }
+}
+
+TEST_F(ParticleTest, NonFiniteOrHugeNumbersStandForTheirDefaults) {
+    Entries e = stillEmitter(2, 10, 1);
+    for (auto& [key, value] : e) {
+        if (key == "speed") value = "<real>inf</real>";
+        if (key == "startParticleSize") value = "<real>nan</real>";
+        if (key == "emitterType") value = "<real>1e300</real>";
+    }
+    e.push_back({"positionType", "<real>-1e300</real>"});
+    e.push_back({"gravityx", "<real>1e300</real>"});
+    ParticleSystemQuad* ps = fromFile("odd.plist", e);
+    EXPECT_EQ(ps->getEmitterMode(), ParticleSystemQuad::EmitterMode::Gravity);
+    EXPECT_EQ(ps->getPositionType(), ParticleSystemQuad::PositionType::Free);
+    advance(0.5);
+    ASSERT_GT(ps->getParticleCount(), 0u);
+    for (const Particle& p : ps->particles()) {
+        EXPECT_EQ(p.velocity.y, 0.f) << "no speed";
+        EXPECT_EQ(p.size, 0.f) << "no size";
+    }
+    // A particle count that is not a number is no count: no emitter, the default burst.
+    Entries noCount = stillEmitter(2, 10, 1);
+    noCount[1].second = "<real>nan</real>";
+    ParticleSystemQuad* burst = fromFile("nan_count.plist", noCount);
+    EXPECT_EQ(burst->getTotalParticles(), ParticleSystemQuad::create()->getTotalParticles());
+    EXPECT_EQ(logLinesNaming("nan_count.plist"), 1u);
+}
+
 TEST_F(ParticleTest, StoppedBeforeItStartsEmitsNothing) {
     ParticleSystemQuad* ps = ParticleSystemQuad::create();
     ps->stopSystem();

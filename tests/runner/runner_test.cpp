@@ -17,8 +17,12 @@
 #include "services/AdSponsor.h"
 #include "services/Velmora.h"
 #include "tests/runner/runner_fixture.h"
+#include "tests/support/faulty_file_ops.h"
 #include "tests/support/java_half.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
 #include <fstream>
 
 namespace {
@@ -194,6 +198,11 @@ TEST_F(RunnerTest, SecondsCutTheScriptShortOrPlayOnAfterIt) {
         {"wait 1\n", 120, 120},
         {"wait 1\n", std::nullopt, 60},
         {"tap 1 1\n", std::nullopt, 2},
+        // The longest gestures a line can ask for stop with the clock, their moves made as played.
+        {"drag 1 1 700 700 2147483647\n", 60, 60},
+        {"down 5 5\nrub 5 5 2147483647\n", 60, 60},
+        {"down 5 5\nrub 5 5 2147483647 35791394\n", 60, 60},
+        {"down 5 5\nrub 5 5 1000 0\nup 5 5\n", std::nullopt, 1},
         {nullptr, std::nullopt, 30 * 60},
         {nullptr, 90, 90},
     };
@@ -270,6 +279,49 @@ TEST_F(RunnerTest, TheTraceShowsEveryKindOfEventAtItsFrame) {
 )");
     EXPECT_EQ(summary_.str(), "puppy: 90 frames, 1.500 s of game time, 2 screens seen (trace_screen, next_screen), "
                               "0 shots written\n");
+}
+
+// A disk that fills up mid-run: the game plays on, the trace shows what it set, and the run
+// ends with exit 1 naming the settings that never reached the file. A disk that clears in time
+// loses nothing.
+TEST_F(RunnerTest, SettingsThatCouldNotBeWrittenFailTheRunNamingTheKeys) {
+    const auto app = runnertest::launching([] {
+        auto* screen = TestScreen::create("settings_screen");
+        screen->entered = [](TestScreen* s) {
+            s->at(0.1f, [] { engine::UserDefault::getInstance()->setIntegerForKey("LevelPlay2", 1); });
+            s->at(0.2f, [] { engine::UserDefault::getInstance()->setIntegerForKey("LevelPlay2", 2); });
+            s->at(0.3f, [] { engine::UserDefault::getInstance()->setBoolForKey("FirstTimeRateUs", true); });
+        };
+        return sceneWith(screen);
+    });
+    for (const bool clears : {false, true}) {
+        SCOPED_TRACE(clears ? "the disk clears" : "the disk stays full");
+        FaultyFileOps ops;
+        ScopedSettingsFileOps installed(ops);
+        ops.fail(FaultyFileOps::Step::Write, ENOSPC, clears ? 10 : -1);
+        messages_.str("");
+        runner::Options o = options();
+        o.trace = tracePath().string();
+        const int code = runScript("wait 0.5\n", o, app);
+        const std::string trace = readFile(tracePath());
+        EXPECT_NE(trace.find(R"("key":"LevelPlay2","value":2)"), std::string::npos) << trace;
+        EXPECT_NE(trace.find("cannot write UserDefault.json (writing the temporary copy: No space left on device)"),
+                  std::string::npos)
+            << trace;
+        if (clears) {
+            EXPECT_EQ(code, runner::exitPlayed) << messages_.str();
+            EXPECT_EQ(messages_.str(), "");
+            EXPECT_EQ(nlohmann::json::parse(readFile(data() / "UserDefault.json")),
+                      nlohmann::json({{"FirstTimeRateUs", true}, {"LevelPlay2", 2}}));
+        } else {
+            EXPECT_EQ(code, runner::exitFailed);
+            EXPECT_EQ(messages_.str(),
+                      "puppy: --data: the stored settings could not be written (writing the temporary copy: No space "
+                      "left on device); not saved: FirstTimeRateUs, LevelPlay2\n");
+            EXPECT_FALSE(fs::exists(data() / "UserDefault.json"));
+        }
+        fs::remove_all(data());
+    }
 }
 
 TEST_F(RunnerTest, ANewScreenOfTheSameClassIsANewSceneLine) {

@@ -28,7 +28,7 @@ TEST_F(ShellTest, TheSwitchOpensTheActivityLevelnoNamesAndNothingElse) {
         LEVELNO = c.levelno;
         EXPECT_EQ(OpenLevel(), c.expected != "home") << c.levelno;
         step();
-        std::string shown = runningScreen() == "stand_in_0" ? "home" : runningScreen();
+        std::string shown = screenName() == "stand_in_0" ? "home" : screenName();
         EXPECT_EQ(shown, c.expected) << c.levelno;
         EXPECT_EQ(director()->getSceneCount(), 1u) << c.levelno;
         director()->resetForTests();
@@ -38,8 +38,9 @@ TEST_F(ShellTest, TheSwitchOpensTheActivityLevelnoNamesAndNothingElse) {
 TEST_F(ShellTest, WithoutItsActivityEveryNumberLeavesTheRunningScene) {
     runScene(StandInActivity::createScene(0));
     Scene* home = scene();
-    // Activity 1, the bath, is part of the game; the others have not joined yet.
+    // The activities that have joined the game are passed over; the others give no scene.
     for (int n = 2; n <= 10; ++n) {
+        if (screenLayerOf(createActivityScene(n))) continue;
         EXPECT_EQ(createActivityScene(n), nullptr) << n;
         LEVELNO = n;
         EXPECT_FALSE(OpenLevel()) << n;
@@ -76,7 +77,7 @@ TEST_F(ShellTest, FromAPushedScreenOnlyTheNewActivityRemains) {
     LEVELNO = 6;
     EXPECT_TRUE(OpenLevel());
     step();
-    EXPECT_EQ(runningScreen(), "stand_in_6");
+    EXPECT_EQ(screenName(), "stand_in_6");
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_FALSE(scene()->isPaused());
 }
@@ -88,10 +89,16 @@ TEST_F(ShellTest, AStandInLastsUntilTheReset) {
     EXPECT_NE(createActivityScene(7), nullptr);
     EXPECT_EQ(createActivityScene(0), nullptr);
     EXPECT_EQ(createActivityScene(11), nullptr);
+    // Without its stand-in the switch answers with the game's own activity 7, the grooming.
+    auto standsIn = [] {
+        Layer* layer = screenLayerOf(createActivityScene(7));
+        return layer && std::string(layer->typeName()) == "stand_in_7";
+    };
+    EXPECT_TRUE(standsIn());
     setActivityFactoryForTests(7, nullptr);
-    EXPECT_EQ(createActivityScene(7), nullptr);
+    EXPECT_FALSE(standsIn());
     setActivityFactoryForTests(7, [] { return StandInActivity::createScene(7); });
     resetActivityFactoriesForTests();
-    EXPECT_EQ(createActivityScene(7), nullptr);
+    EXPECT_FALSE(standsIn());
     step();
 }

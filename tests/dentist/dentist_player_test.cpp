@@ -1,0 +1,105 @@
+// The automated player: the whole treatment as a child plays it, for each puppy and once under
+// the banner squeeze, from the tap on activity 5 in the activity list to the Next button and the
+// between-activities screen; and once letting go of every tool halfway through its work.
+#include "tests/dentist/dentist_fixture.h"
+
+#include "engine/ui_button.h"
+#include "engine/ui_scroll_view.h"
+#include "services/Velmora.h"
+#include "shell/ActivitySwitch.h"
+#include "shell/LevelScreenScroll.h"
+#include "tests/support/java_half.h"
+
+using namespace engine;
+
+namespace {
+
+struct Walk {
+    int puppy;
+    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
+    friend void PrintTo(const Walk& w, std::ostream* os) {
+        *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none");
+    }
+};
+
+class DentistPlayerTest : public DentistTest, public ::testing::WithParamInterface<Walk> {};
+
+// Counted moves per tool and the bar just before its jump to 100, in the screens' own floats.
+struct Count {
+    const char* tool;
+    int moves;
+    float bar;  // negative: the tool fills no bar
+};
+constexpr Count kCounts[] = {
+    {"freshener", 245, 98.441f}, {"tongue cleaner", 245, 98.0f}, {"drill", 6 * 82, 98.4f},
+    {"rinse pipe", 101, -1},     {"rinse sucker", 71, -1},       {"scaler", 4 * 82, -1},
+    {"pipe", 101, -1},           {"sucker", 71, -1},             {"roller", 3 * 82, 98.4f},
+};
+
+}  // namespace
+
+TEST_P(DentistPlayerTest, PlaysTheWholeTreatmentFromTheListToTheNextActivity) {
+    const Walk walk = GetParam();
+    if (walk.banner) {
+        ASSERT_TRUE(testsupport::JavaHalf::start());
+        testsupport::JavaHalf::reset();
+        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner));
+        Device_Resosultion_Height = 1920;
+    }
+    which_selected = walk.puppy;
+    runScene(LevelScreenScroll::createScene());
+    auto* list = dynamic_cast<LevelScreenScroll*>(screenLayerOf(scene()));
+    ASSERT_NE(list, nullptr);
+    ui::ScrollView* scroll = list->levelScroll;
+    ASSERT_TRUE(player.waitFor([scroll] { return DentistPlayer::idle(scroll) && !scroll->isAutoScrolling(); },
+                               "the list to scroll to its top"));
+    drag({378, 300}, {378, 600}, 10);
+    step(30);
+    const Vec2 icon = DentistPlayer::centreOf(list->levelButtons[4]);
+    ASSERT_GT(icon.y, 100) << "activity 5's row is in view";
+    tap(icon.x, icon.y);
+    EXPECT_EQ(LEVELNO, 5);
+    ASSERT_TRUE(player.waitFor([this] { return dentist() != nullptr; }, "the dentist"));
+    if (walk.banner) {
+        ASSERT_LT(dentist()->getScaleY(), 1.f) << "the banner squeeze is on, so window and layer differ";
+    }
+
+    ASSERT_TRUE(player.playToTheEnd());
+    for (const Count& c : kCounts) {
+        const DentistToolResult* r = player.result(c.tool);
+        ASSERT_NE(r, nullptr) << c.tool;
+        EXPECT_EQ(r->moves, c.moves) << c.tool;
+        if (c.bar >= 0) {
+            EXPECT_NEAR(r->barBeforeJump, c.bar, 0.001f) << c.tool;
+        }
+    }
+    const DentistToolResult* brush = player.result("toothbrush");
+    ASSERT_NE(brush, nullptr);
+    EXPECT_LE(brush->moves, 14 * 84);
+    EXPECT_GE(brush->moves, 13 * 84);
+    EXPECT_NEAR(brush->barBeforeJump, 96.684f, 0.001f);
+    EXPECT_EQ(screenName(), "loading_screen_complete");
+    EXPECT_EQ(LEVELNO, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPuppy, DentistPlayerTest,
+                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
+                                           Walk{2, "96"}),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
+                         });
+
+TEST_F(DentistTest, LettingGoOfEveryToolHalfwayStillFinishesTheTreatment) {
+    openDentist(3);
+    DentistPlayer halfway({.letGoHalfway = true});
+    ASSERT_TRUE(halfway.playToTheEnd());
+    EXPECT_EQ(screenName(), "loading_screen_complete");
+    EXPECT_EQ(LEVELNO, 6);
+    for (const char* tool : {"freshener", "tongue cleaner"}) {
+        const DentistToolResult* r = halfway.result(tool);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->moves, 245) << tool << ": a release keeps what was reached";
+    }
+    EXPECT_EQ(halfway.result("drill")->moves, 6 * 82);
+    EXPECT_EQ(halfway.result("rinse pipe")->moves, 101);
+}
