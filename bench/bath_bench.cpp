@@ -1,16 +1,24 @@
 // The bath's cost on the frame clock: building the whole screen, and one frame while the child
 // works the trimmer, with its cut-hair particles, sound loop, progress bar and the top bar alive.
 #include "activities/bath/bath_view.h"
+#include "app/GameGlobals.h"
 #include "bench/bench_stage.h"
+#include "engine/director.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/view.h"
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
 using namespace engine;
+
+using benchstage::Stage;
 
 bath_view* runningBath() {
     Scene* scene = Stage::director()->getRunningScene();

@@ -1,11 +1,13 @@
-// What every activity benchmark stands on: a fresh engine with the repository's catalogue, as
-// the tests and the runner start it, and frames run on the virtual clock.
+// A fresh engine with the repository's catalogue for the activity benchmarks, as the tests and
+// the runner start it, with frames run on the virtual clock.
 #pragma once
 
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/frame_services.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
 #include "engine/storage.h"
 #include "engine/view.h"
 
@@ -13,9 +15,11 @@
 #include <functional>
 #include <string>
 
+namespace benchstage {
+
 class Stage {
 public:
-    explicit Stage(const std::string& name = "activity_bench") {
+    explicit Stage(const std::string& name) {
         namespace fs = std::filesystem;
         dir_ = (fs::temp_directory_path() / name).string() + "/";
         fs::create_directories(dir_);
@@ -51,7 +55,21 @@ public:
         }
         return ready();
     }
+    template <class Screen>
+    static Screen* running() {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* s = dynamic_cast<Screen*>(child)) return s;
+        return nullptr;
+    }
+    static void tap(engine::Vec2 p) {
+        view()->touchBegan(0, p);
+        view()->touchEnded(0, p);
+    }
 
 private:
     std::string dir_;
 };
+
+}  // namespace benchstage
