@@ -10,14 +10,7 @@
 namespace {
 
 using namespace engine;
-
-PuppyMessyGardenView* runningGarden() {
-    Scene* scene = Stage::director()->getRunningScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* g = dynamic_cast<PuppyMessyGardenView*>(child)) return g;
-    return nullptr;
-}
+using benchstage::Stage;
 
 std::size_t nodesBelow(const Node* n) {
     std::size_t count = 1;
@@ -45,7 +38,7 @@ void BM_GardenFrameDuringNailFlight(benchmark::State& state) {
     Stage stage("garden_bench");
     Stage::director()->runWithScene(PuppyMessyGardenView::createScene());
     Stage::frames(1);
-    PuppyMessyGardenView* g = runningGarden();
+    PuppyMessyGardenView* g = Stage::running<PuppyMessyGardenView>();
     if (!g) {
         state.SkipWithError("the garden did not open");
         return;

@@ -16,3 +16,13 @@ public:
     // The running scene's node tree as text, for "nothing changed" checks.
     std::string dump() const;
 };
+
+// A garden played by the automated player up to the moment it waits at `step` with the lock
+// free and its tools at rest (the thumbs that slide in after the lock frees included).
+class GardenAtStepTest : public GardenTest {
+protected:
+    // With `tool`, also until that node rests on the window, where a finger can pick it.
+    PuppyMessyGardenView* playTo(int step, engine::Node* (*tool)(PuppyMessyGardenView*) = nullptr, int puppy = 4);
+    // The hint hand's place once its delay and glide have run.
+    engine::Vec2 hintHandAt() const;
+};
