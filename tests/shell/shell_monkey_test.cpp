@@ -11,6 +11,7 @@
 #include "shell/UnLockNewLevelScreen.h"
 #include "shell/loading_screen_complete.h"
 #include "tests/support/bar_activity.h"
+#include "tests/support/child_monkey.h"
 
 #include <array>
 #include <cstdint>
@@ -270,7 +271,8 @@ TEST_P(ShellMonkeyTest, EverySwitchIsOneAcceptedPickCountedOnce) {
     const Row row = GetParam();
     rng_.seed(row.seed);
     start(row);
-    while (frames_ < row.frames && !director()->hasEnded() && !HasFailure()) chaosFrame();
+    const int frames = monkeyFrames(row.frames);
+    while (frames_ < frames && !director()->hasEnded() && !HasFailure()) chaosFrame();
     if (director()->hasEnded()) return;
 
     for (int id = 0; id < 2; ++id)
