@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/frame_services.h"
 #include "engine/jni.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/view.h"
@@ -166,8 +167,10 @@ bool Runner::stepFrame() {
     if (java_) JavaStandIns::tellGameTime(double(next) * Director::kFrameSeconds);
     director->mainLoop();
     recorder_->afterFrame();
-    // The trace has heard every call already; records kept for tests would grow with a long run.
+    // The trace has heard every call and line already; records kept for tests would grow with a
+    // long run.
     engine::AudioLog::clear();
+    engine::Log::instance().forgetLines();
     if (java_ && recorder_->takeJavaCalled()) JavaStandIns::forgetCalls();
     if (director->hasEnded()) {
         recorder_->end();
@@ -193,12 +196,14 @@ void Runner::queueTouches(const TouchPath& path) {
 std::ostream& Runner::aboutLine(const Command& command) { return aboutLine(messages_, command); }
 
 std::ostream& Runner::aboutLine(std::ostream& out, const Command& command) {
-    return out << "puppy: line " << command.line << " (" << command.source << "): ";
+    return out << "puppy: " << command.place() << " (" << command.source << "): ";
 }
 
 int Runner::fail(const Command& command, const std::string& what) {
     aboutLine(command) << what << "\n";
-    const std::string shot = "failed-" + std::to_string(command.line);
+    // A line of an included file is named by the file too, so two files' lines never share a shot.
+    std::string shot = "failed-" + std::to_string(command.line);
+    if (!command.file.empty()) shot = "failed-" + fs::path(command.file).stem().string() + "-" + std::to_string(command.line);
     const std::string failure = "puppy: cannot write " + shot + ".png";
     if (!writeShot(shot, failure)) messages_ << failure << "\n";
     return exitFailed;
@@ -280,11 +285,11 @@ int Runner::play(const Command& c) {
         case CommandKind::Reward:
             if (!java_) {
                 if (!warnedNoRewards_)
-                    messages_ << "puppy: warning: line " << c.line
+                    messages_ << "puppy: warning: " << c.place()
                               << ": without the Java half no rewarded video is reported\n";
                 warnedNoRewards_ = true;
             } else if (const std::string why = JavaStandIns::fireReward(c.reward); !why.empty()) {
-                messages_ << "puppy: warning: line " << c.line << ": the reward was not reported: " << why << "\n";
+                messages_ << "puppy: warning: " << c.place() << ": the reward was not reported: " << why << "\n";
             }
             return exitPlayed;
         case CommandKind::Background:
@@ -305,14 +310,14 @@ int Runner::play(const Command& c) {
 
 void Runner::reportUnplayed(std::size_t next) const {
     messages_ << "puppy: the game ended its run at " << formatGameTime(frame()) << " s";
-    if (next > 0 && next <= script_.commands.size()) messages_ << ", during line " << script_.commands[next - 1].line;
+    if (next > 0 && next <= script_.commands.size()) messages_ << ", during " << script_.commands[next - 1].place();
     if (next >= script_.commands.size()) {
         messages_ << "\n";
         return;
     }
     messages_ << "; lines not played:\n";
     for (std::size_t i = next; i < script_.commands.size(); ++i)
-        messages_ << "  line " << script_.commands[i].line << ": " << script_.commands[i].source << "\n";
+        messages_ << "  " << script_.commands[i].place() << ": " << script_.commands[i].source << "\n";
 }
 
 int Runner::run() {

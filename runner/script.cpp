@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -17,13 +18,15 @@
 namespace runner {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct BadLine {
     std::string message;
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string quoted(const std::string& word) { return "\"" + word + "\""; }
+std::string inQuotes(const std::string& word) { return "\"" + word + "\""; }
 
 std::vector<std::string> splitWords(std::string_view line) {
     std::vector<std::string> words;
@@ -37,7 +40,7 @@ std::vector<std::string> splitWords(std::string_view line) {
             const std::size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) throw BadLine{"a quote is not closed"};
             if (close + 1 < line.size() && !isBlank(line[close + 1]) && line[close + 1] != '#')
-                throw BadLine{"a closing quote is followed by " + quoted(std::string(1, line[close + 1]))};
+                throw BadLine{"a closing quote is followed by " + inQuotes(std::string(1, line[close + 1]))};
             words.emplace_back(line.substr(i + 1, close - i - 1));
             i = close + 1;
         } else {
@@ -68,14 +71,14 @@ public:
     double decimal(const std::string& what) {
         const std::string& w = word(what);
         const auto v = parseDecimal(w);
-        if (!v) fail(what + " " + quoted(w) + " is not a number");
+        if (!v) fail(what + " " + inQuotes(w) + " is not a number");
         return *v;
     }
 
     int integer(const std::string& what, long long lo, const std::string& tooLow) {
         const std::string& w = word(what);
         const auto v = parseInteger(w);
-        if (!v) fail(what + " " + quoted(w) + " is not a whole number");
+        if (!v) fail(what + " " + inQuotes(w) + " is not a whole number");
         if (*v < lo) fail(what + " " + w + " " + tooLow);
         if (*v > INT_MAX) fail(what + " " + w + " is too large");
         return int(*v);
@@ -87,14 +90,14 @@ public:
     int id() {
         const std::string& w = word("ID");
         const auto v = parseInteger(w);
-        if (!v || *v < 0 || *v > INT_MAX) fail("ID " + quoted(w) + " is not a touch id (a whole number from 0)");
+        if (!v || *v < 0 || *v > INT_MAX) fail("ID " + inQuotes(w) + " is not a touch id (a whole number from 0)");
         return int(*v);
     }
 
     int seconds() {
         const std::string& w = word("S");
         const auto v = parseDecimal(w);
-        if (!v) fail("S " + quoted(w) + " is not a number");
+        if (!v) fail("S " + inQuotes(w) + " is not a number");
         if (*v < 0) fail("S " + w + " is negative");
         const auto frames = framesForSeconds(*v);
         if (!frames) fail("S " + w + " is too long");
@@ -125,12 +128,12 @@ public:
     std::string fileName(const std::string& what) {
         const std::string w = name(what);
         if (w == "." || w == ".." || w.find_first_of(std::string("/\0", 2)) != std::string::npos)
-            fail(what + " " + quoted(w) + " is not a plain file name");
+            fail(what + " " + inQuotes(w) + " is not a plain file name");
         return w;
     }
 
     void end() const {
-        if (left() > 0) fail("extra argument " + quoted(words_[next_]));
+        if (left() > 0) fail("extra argument " + inQuotes(words_[next_]));
     }
 
 private:
@@ -172,11 +175,11 @@ void expect(Args& a, Command& c) {
             c.expected = {true, value == "true"};
         } else {
             const auto n = parseInteger(value);
-            if (!n || *n < INT_MIN || *n > INT_MAX) a.fail("VALUE " + quoted(value) + " is not an int or true/false");
+            if (!n || *n < INT_MIN || *n > INT_MAX) a.fail("VALUE " + inQuotes(value) + " is not an int or true/false");
             c.expected = {false, int(*n)};
         }
     } else {
-        a.fail("unknown kind " + quoted(kind) + " (screen or setting)");
+        a.fail("unknown kind " + inQuotes(kind) + " (screen or setting)");
     }
 }
 
@@ -241,7 +244,7 @@ const std::map<std::string, std::pair<CommandKind, Parser>>& parsers() {
              if (w == "loaded") c.reward = RewardEvent::Loaded;
              else if (w == "failed") c.reward = RewardEvent::Failed;
              else if (w == "earned") c.reward = RewardEvent::Earned;
-             else a.fail(quoted(w) + " is not loaded, failed or earned");
+             else a.fail(inQuotes(w) + " is not loaded, failed or earned");
          }}},
         {"background", {K::Background, [](Args&, Command&) {}}},
         {"foreground", {K::Foreground, [](Args&, Command&) {}}},
@@ -249,11 +252,19 @@ const std::map<std::string, std::pair<CommandKind, Parser>>& parsers() {
     return table;
 }
 
-std::optional<Command> parseLine(std::string_view line, int number) {
-    std::vector<std::string> words = splitWords(line);
+// The file an `include` line names.
+std::string includedFile(std::vector<std::string> words) {
+    words.erase(words.begin());
+    Args args("include", std::move(words));
+    std::string file = args.name("FILE");
+    args.end();
+    return file;
+}
+
+std::optional<Command> parseLine(std::vector<std::string> words, std::string_view line, int number) {
     if (words.empty()) return std::nullopt;
     const auto parser = parsers().find(words[0]);
-    if (parser == parsers().end()) throw BadLine{"unknown command " + quoted(words[0])};
+    if (parser == parsers().end()) throw BadLine{"unknown command " + inQuotes(words[0])};
     Command c;
     c.kind = parser->second.first;
     c.line = number;
@@ -266,39 +277,104 @@ std::optional<Command> parseLine(std::string_view line, int number) {
     return c;
 }
 
-}  // namespace
-
-std::string ScriptError::describe() const {
-    return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
+std::string placeOf(int line, const std::string& file) {
+    return "line " + std::to_string(line) + (file.empty() ? "" : " of " + file);
 }
 
-Script parseScript(std::string_view text) {
-    Script script;
-    int number = 0;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        try {
-            if (auto c = parseLine(line, number)) script.commands.push_back(std::move(*c));
-        } catch (const BadLine& bad) {
-            script.commands.clear();
-            script.error = ScriptError{number, bad.message};
-            break;
+// Why the file cannot be read, or nothing when `text` holds it. A folder opens as a stream that
+// reads empty, so it is refused by name rather than played as an empty script.
+std::optional<std::string> readFile(const fs::path& path, std::string& text) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::string("it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::string(std::strerror(errno));
+    std::ostringstream read;
+    read << in.rdbuf();
+    if (in.bad()) return std::string("read error");
+    text = read.str();
+    return std::nullopt;
+}
+
+// The reader of one run: the files being included from the played script down to the one read
+// now, so that a file which includes itself, at any depth, is caught before it recurses.
+class Reader {
+public:
+    explicit Reader(Script& out) : out_(out) {}
+
+    // Reads `text` of the file shown as `shown` (its commands' `file`) from `folder`; false
+    // once an error is set.
+    bool read(std::string_view text, const fs::path& folder, const std::string& shown) {
+        int number = 0;
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            std::string_view line = text.substr(start, end - start);
+            start = end + 1;
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            try {
+                std::vector<std::string> words = splitWords(line);
+                if (!words.empty() && words[0] == "include") {
+                    if (!include(includedFile(std::move(words)), folder, shown)) return false;
+                } else if (auto c = parseLine(std::move(words), line, number)) {
+                    c->file = shown;
+                    out_.commands.push_back(std::move(*c));
+                }
+            } catch (const BadLine& bad) {
+                out_.commands.clear();
+                out_.error = ScriptError{number, shown, bad.message};
+                return false;
+            }
         }
+        return true;
     }
+
+    void enter(const fs::path& file) { open_.push_back(identity(file)); }
+
+private:
+    static fs::path identity(const fs::path& file) {
+        std::error_code ec;
+        const fs::path canonical = fs::weakly_canonical(file, ec);
+        return ec ? file.lexically_normal() : canonical;
+    }
+
+    bool include(const std::string& name, const fs::path& folder, const std::string& shown) {
+        const fs::path path = folder / name;
+        const fs::path id = identity(path);
+        const std::string shownName = (fs::path(shown).parent_path() / name).lexically_normal().string();
+        for (const fs::path& open : open_)
+            if (open == id) throw BadLine{"include: " + inQuotes(name) + " is already being included (an include loop)"};
+        std::string text;
+        if (auto why = readFile(path, text)) throw BadLine{"include: cannot read " + inQuotes(name) + ": " + *why};
+        open_.push_back(id);
+        const bool ok = read(text, path.parent_path(), shownName);
+        open_.pop_back();
+        return ok;
+    }
+
+    Script& out_;
+    std::vector<fs::path> open_;
+};
+
+}  // namespace
+
+std::string Command::place() const { return placeOf(line, file); }
+
+std::string ScriptError::describe() const { return line > 0 ? placeOf(line, file) + ": " + message : message; }
+
+Script parseScript(std::string_view text, const std::string& folder) {
+    Script script;
+    Reader(script).read(text, folder, "");
     return script;
 }
 
 Script loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Script{{}, ScriptError{0, "cannot read the script " + path + ": " + std::strerror(errno)}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Script{{}, ScriptError{0, "cannot read the script " + path}};
-    return parseScript(text.str());
+    std::string text;
+    if (auto why = readFile(path, text)) return Script{{}, ScriptError{0, "", "cannot read the script " + path + ": " + *why}};
+    Script script;
+    Reader reader(script);
+    reader.enter(path);
+    reader.read(text, fs::path(path).parent_path(), "");
+    return script;
 }
 
 }  // namespace runner

@@ -33,10 +33,12 @@ struct SettingValue {
     bool operator==(const SettingValue&) const = default;
 };
 
-// One flat record for every kind; each kind uses the fields its comment names.
+// One flat record for every kind; each kind uses the fields its comment names. An `include`
+// leaves no command of its own: the included file's commands stand in its place.
 struct Command {
     CommandKind kind = CommandKind::Wait;
-    int line = 0;        // 1-based
+    int line = 0;        // 1-based, in `file`
+    std::string file;    // the included file the line is in, relative to the played script's folder; "" for that script
     std::string source;  // the line as written
     int frames = 0;                  // wait
     engine::Vec2 point;              // tap, down, move, up, cancel, rub; drag's start
@@ -50,12 +52,16 @@ struct Command {
     std::vector<int> values;         // random
     SettingValue expected;           // expect setting
     RewardEvent reward = RewardEvent::Loaded;
+
+    // Where the line stands, for messages: "line 3", or "line 3 of walk.txt" in an included file.
+    std::string place() const;
 };
 
 struct ScriptError {
-    int line = 0;  // 0 when the script could not be read at all
+    int line = 0;      // 0 when the script could not be read at all
+    std::string file;  // as Command::file
     std::string message;
-    std::string describe() const;  // "line 3: tap: missing Y"
+    std::string describe() const;  // "line 3: tap: missing Y", "line 3 of walk.txt: tap: missing Y"
 };
 
 struct Script {
@@ -63,7 +69,10 @@ struct Script {
     std::optional<ScriptError> error;  // when set, commands is empty
 };
 
-Script parseScript(std::string_view text);
+// `include FILE` reads FILE relative to `folder` (the including script's folder; the current
+// directory when empty) and plays its commands in the include's place; a file that cannot be
+// read, or that is already being included further up (a loop), is a bad line of the includer.
+Script parseScript(std::string_view text, const std::string& folder = "");
 Script loadScript(const std::string& path);
 
 }  // namespace runner

@@ -29,7 +29,7 @@ TEST(BathScript, PlaysFromLaunchThroughEveryStepToTheNextActivity) {
         ASSERT_EQ(run.run(), runner::exitPlayed) << messages.str();
     }
     EXPECT_EQ(messages.str(), "");
-    EXPECT_NE(summary.str().find("18 shots written"), std::string::npos) << summary.str();
+    EXPECT_NE(summary.str().find("22 shots written"), std::string::npos) << summary.str();
 
     std::ifstream whole(options.trace);
     const std::string traced((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());

@@ -20,7 +20,7 @@ protected:
         GameTest::SetUp();
         runScene(BarActivity::createScene(LEVELNO));
         step();
-        activity = static_cast<BarActivity*>(screen());
+        activity = screen<BarActivity>();
         bar = activity->bar;
         AudioLog::clear();
         javaCalls();

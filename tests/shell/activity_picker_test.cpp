@@ -34,7 +34,7 @@ protected:
         AudioEngine::pauseAll();
         director()->pushScene(GamePlayScreenScroll::createScene());
         step();
-        auto* picker = running<GamePlayScreenScroll>();
+        auto* picker = screen<GamePlayScreenScroll>();
         EXPECT_NE(picker, nullptr);
         clearJavaLog();
         AudioLog::clear();
@@ -42,7 +42,7 @@ protected:
     }
     UnLockNewLevelScreen* openUnlockScreen() {
         show(UnLockNewLevelScreen::createScene());
-        auto* picker = running<UnLockNewLevelScreen>();
+        auto* picker = screen<UnLockNewLevelScreen>();
         EXPECT_NE(picker, nullptr);
         clearJavaLog();
         AudioLog::clear();
@@ -77,7 +77,7 @@ TEST_F(PickerTest, BothTwinsBuildTheSamePanelAndPauseTheAudio) {
         ActivityPicker* picker = nullptr;
         if (unlockScreen) {
             show(UnLockNewLevelScreen::createScene());
-            picker = running<UnLockNewLevelScreen>();
+            picker = screen<UnLockNewLevelScreen>();
         } else {
             picker = pushOverActivity(3);
         }
@@ -151,7 +151,7 @@ TEST_F(PickerTest, AnIconTapStopsTheAudioCountsThePlayAndOpensTheActivityAlone) 
     EXPECT_EQ(AudioEngine::getState(music), AudioState::None) << "the paused sounds beneath are stopped too";
     EXPECT_EQ(AudioEngine::getState(toolLoop), AudioState::None);
     EXPECT_EQ(javaLog(), "VelmoraBridge.showIconAd(0,1920,0,0)\nVelmoraBridge.rectangleBannerHide()\n");
-    EXPECT_EQ(runningScreen(), "stand_in_4") << "at the end of the tap's frame";
+    EXPECT_EQ(screenName(), "stand_in_4") << "at the end of the tap's frame";
     EXPECT_EQ(director()->getSceneCount(), 1u) << "the activity beneath is let go";
     EXPECT_FALSE(scene()->isPaused());
 }
@@ -164,14 +164,14 @@ TEST_F(PickerTest, OnTheUnlockScreenAnIconOpensTheActivityWithItsAds) {
     EXPECT_EQ(javaLog(),
               "VelmoraBridge.showIconAd(0,1920,0,0)\nVelmoraBridge.rectangleBannerHide()\n"
               "VelmoraBridge.bannerAdTop()\nVelmoraBridge.interstitialAd()\n");
-    EXPECT_EQ(runningScreen(), "stand_in_2");
+    EXPECT_EQ(screenName(), "stand_in_2");
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 
 TEST_F(PickerTest, CloseGoesBackToTheActivityWithItsSoundsOrEndsTheRun) {
     pushOverActivity(5);
     tap(kClose.x, kClose.y);
-    EXPECT_EQ(runningScreen(), "stand_in_5");
+    EXPECT_EQ(screenName(), "stand_in_5");
     EXPECT_FALSE(scene()->isPaused());
     EXPECT_EQ(AudioEngine::getState(music), AudioState::Playing);
     EXPECT_EQ(AudioEngine::getState(toolLoop), AudioState::Playing);
@@ -190,15 +190,15 @@ TEST_F(PickerTest, CloseStillAnswersWhenTheChosenActivityCannotOpen) {
     EXPECT_EQ(LEVELNO, 10);
     EXPECT_FALSE(picker->levelChosen) << "a switch that opened nothing gives the picker its taps back";
     step();
-    ASSERT_EQ(runningScreen(), "GamePlayScreenScroll") << "the switch left the picker in place";
+    ASSERT_EQ(screenName(), "GamePlayScreenScroll") << "the switch left the picker in place";
     tap(kClose.x, kClose.y);
-    EXPECT_EQ(runningScreen(), "stand_in_7") << "Close is no dead end";
+    EXPECT_EQ(screenName(), "stand_in_7") << "Close is no dead end";
 
     auto* unlock = openUnlockScreen();
-    tapSlot(unlock, 1);  // activity 2
-    EXPECT_EQ(LEVELNO, 2);
+    tapSlot(unlock, 9);  // activity 10
+    EXPECT_EQ(LEVELNO, 10);
     step();
-    ASSERT_EQ(runningScreen(), "UnLockNewLevelScreen");
+    ASSERT_EQ(screenName(), "UnLockNewLevelScreen");
     tap(kClose.x, kClose.y);
     EXPECT_TRUE(director()->hasEnded());
 }

@@ -28,7 +28,7 @@ TEST_F(ShellTest, TheSwitchOpensTheActivityLevelnoNamesAndNothingElse) {
         LEVELNO = c.levelno;
         EXPECT_EQ(OpenLevel(), c.expected != "home") << c.levelno;
         step();
-        std::string shown = runningScreen() == "stand_in_0" ? "home" : runningScreen();
+        std::string shown = screenName() == "stand_in_0" ? "home" : screenName();
         EXPECT_EQ(shown, c.expected) << c.levelno;
         EXPECT_EQ(director()->getSceneCount(), 1u) << c.levelno;
         director()->resetForTests();
@@ -77,7 +77,7 @@ TEST_F(ShellTest, FromAPushedScreenOnlyTheNewActivityRemains) {
     LEVELNO = 6;
     EXPECT_TRUE(OpenLevel());
     step();
-    EXPECT_EQ(runningScreen(), "stand_in_6");
+    EXPECT_EQ(screenName(), "stand_in_6");
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_FALSE(scene()->isPaused());
 }

@@ -33,7 +33,7 @@ protected:
     void pushPicker() {
         director()->pushScene(GamePlayScreenScroll::createScene());
         step();
-        ASSERT_EQ(runningScreen(), "GamePlayScreenScroll");
+        ASSERT_EQ(screenName(), "GamePlayScreenScroll");
     }
     static int storedTotal() {
         int total = 0;
@@ -50,7 +50,7 @@ TEST_F(BadInputTest, FiftySwitchesFromThePushedPickerKeepScenesAndNodesBounded) 
         ASSERT_EQ(director()->getSceneCount(), 2u) << round;
         tap(kPickerSlot0.x, kPickerSlot0.y);  // the least played activity stands in slot 0
         ASSERT_EQ(director()->getSceneCount(), 1u) << round;
-        ASSERT_EQ(runningScreen().rfind("stand_in_", 0), 0u) << round;
+        ASSERT_EQ(screenName().rfind("stand_in_", 0), 0u) << round;
         if (round == 5) liveAfterWarmUp = Ref::liveCount();
     }
     EXPECT_EQ(Ref::liveCount(), liveAfterWarmUp) << "nothing piles up";
@@ -69,7 +69,7 @@ TEST_F(BadInputTest, TwoFingersOnTwoPickerIconsMakeOneSwitch) {
     step();
     EXPECT_EQ(LEVELNO, 1);
     EXPECT_EQ(storedTotal(), 1);
-    EXPECT_EQ(runningScreen(), "stand_in_1");
+    EXPECT_EQ(screenName(), "stand_in_1");
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(BadInputTest, CloseReleasedWithAnIconInTheSameFrameDoesNotUndoTheSwitch) 
     view()->touchEnded(0, kPickerSlot0);
     view()->touchEnded(1, kPickerClose);
     step();
-    EXPECT_EQ(runningScreen(), "stand_in_1");
+    EXPECT_EQ(screenName(), "stand_in_1");
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_FALSE(director()->hasEnded());
 
@@ -92,7 +92,7 @@ TEST_F(BadInputTest, CloseReleasedWithAnIconInTheSameFrameDoesNotUndoTheSwitch) 
     view()->touchEnded(1, kPickerClose);
     step();
     EXPECT_FALSE(director()->hasEnded()) << "the chosen activity runs instead of the app closing";
-    EXPECT_EQ(runningScreen(), "stand_in_2");
+    EXPECT_EQ(screenName(), "stand_in_2");
 }
 
 TEST_F(BadInputTest, TouchesOutsideEveryButtonChangeNothing) {
@@ -113,7 +113,7 @@ TEST_F(BadInputTest, TouchesOutsideEveryButtonChangeNothing) {
         for (Vec2 p : nowhere) tap(p.x, p.y);
         for (Vec2 p : nowhere) drag(p, {p.x + 3, p.y + 3}, 3);
         advance(2);
-        EXPECT_EQ(runningScreen(), s.name);
+        EXPECT_EQ(screenName(), s.name);
         EXPECT_EQ(javaLog(), "") << s.name;
         EXPECT_EQ(playsOf("button_touch.mp3") + playsOf("touch_.mp3"), 0) << s.name;
         EXPECT_EQ(LEVELNO, 0) << s.name;
@@ -131,7 +131,7 @@ TEST_F(BadInputTest, AFingerSlidOffAnIconOpensNothing) {
     advance(1);
     EXPECT_EQ(LEVELNO, 0);
     EXPECT_EQ(storedTotal(), 0);
-    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
+    EXPECT_EQ(screenName(), "LevelScreenScroll");
 }
 
 TEST_F(BadInputTest, TheWholeRoadTappedAsFastAsPossibleSwitchesOnce) {
@@ -143,7 +143,7 @@ TEST_F(BadInputTest, TheWholeRoadTappedAsFastAsPossibleSwitchesOnce) {
         tap(p.x, p.y);
     }
     advance(2);
-    EXPECT_EQ(runningScreen().rfind("stand_in_", 0), 0u);
+    EXPECT_EQ(screenName().rfind("stand_in_", 0), 0u);
     EXPECT_EQ(storedTotal(), 1);
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(javaCalls("VelmoraBridge.interstitialAd()"), LEVELNO == 4 ? 0 : 1);
@@ -157,14 +157,14 @@ TEST_F(BadInputTest, NegativeAndHugeCountsInTheSettingsFileStillBuildAndOrderThe
     UserDefault::reset();
     show(StandInActivity::createScene(8));
     pushPicker();
-    auto* picker = running<GamePlayScreenScroll>();
+    auto* picker = screen<GamePlayScreenScroll>();
     const std::vector<int> expectedOrder = {2, 3, 4, 6, 7, 8, 9, 10, 5, 1};
     for (std::size_t k = 0; k < expectedOrder.size(); ++k)
         EXPECT_EQ(picker->levelButtons[static_cast<std::size_t>(expectedOrder[k] - 1)]->getPosition(), picker->levelSlots[k])
             << "slot " << k;
 
     show(LevelScreenScroll::createScene());
-    auto* list = running<LevelScreenScroll>();
+    auto* list = screen<LevelScreenScroll>();
     EXPECT_FALSE(list->newTags[0]->isVisible());
     EXPECT_TRUE(list->newTags[1]->isVisible());
     EXPECT_FALSE(list->newTags[4]->isVisible());
@@ -172,7 +172,7 @@ TEST_F(BadInputTest, NegativeAndHugeCountsInTheSettingsFileStillBuildAndOrderThe
     tap(223, 561.5f);
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("LevelPlay1"), INT_MAX);
     advance(0.5);
-    EXPECT_EQ(runningScreen(), "stand_in_1");
+    EXPECT_EQ(screenName(), "stand_in_1");
 }
 
 TEST_F(BadInputTest, TapsDuringAFadeReachNoScreen) {
@@ -189,5 +189,5 @@ TEST_F(BadInputTest, TapsDuringAFadeReachNoScreen) {
     EXPECT_EQ(storedTotal(), 0);
     EXPECT_EQ(javaCalls("HostActivity.showVideoSponsorAdsMethod()"), 0);
     advance(1);
-    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
+    EXPECT_EQ(screenName(), "LevelScreenScroll");
 }

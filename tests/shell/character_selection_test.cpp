@@ -24,7 +24,7 @@ class PuppyPickerTest : public ShellTest {
 protected:
     CharacterSelection_Screen* open() {
         show(CharacterSelection_Screen::createScene());
-        auto* picker = running<CharacterSelection_Screen>();
+        auto* picker = screen<CharacterSelection_Screen>();
         EXPECT_NE(picker, nullptr);
         clearJavaLog();
         return picker;
@@ -122,7 +122,7 @@ TEST_F(PuppyPickerTest, AFreePuppyOpensTheActivityListOnce) {
         EXPECT_EQ(playsOf("button_touch.mp3"), 1);
         EXPECT_EQ(javaLog().rfind("VelmoraBridge.rectangleBannerHide()\nVelmoraBridge.hideBanner()\n", 0), 0u)
             << "the picker hides the rectangle banner, then the list builds";
-        EXPECT_EQ(runningScreen(), "LevelScreenScroll") << "replaced at the end of the tap's frame";
+        EXPECT_EQ(screenName(), "LevelScreenScroll") << "replaced at the end of the tap's frame";
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(PuppyPickerTest, ASecondTapWhileTheListIsComingIsIgnored) {
     step();
     EXPECT_EQ(which_selected, 1);
     EXPECT_EQ(playsOf("button_touch.mp3"), 1);
-    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
+    EXPECT_EQ(screenName(), "LevelScreenScroll");
 }
 
 TEST_F(PuppyPickerTest, ALockedPuppyOpensThePopupAndAWatchedVideoUnlocksIt) {
@@ -145,7 +145,7 @@ TEST_F(PuppyPickerTest, ALockedPuppyOpensThePopupAndAWatchedVideoUnlocksIt) {
     tapPuppy(2);
     EXPECT_EQ(which_selected, 2);
     EXPECT_TRUE(picker->selectionBusy);
-    EXPECT_EQ(runningScreen(), "CharacterSelection_Screen");
+    EXPECT_EQ(screenName(), "CharacterSelection_Screen");
     EXPECT_EQ(picker->popupDim->getPosition(), (Vec2{384, 512}));
     EXPECT_EQ(picker->popupLayer->getPosition(), (Vec2{0, 0}));
     EXPECT_EQ(playsOf("popup_open.mp3"), 1);
@@ -172,12 +172,12 @@ TEST_F(PuppyPickerTest, ALockedPuppyOpensThePopupAndAWatchedVideoUnlocksIt) {
     reportRewards("E");
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("character_unlock_2"), 1);
     EXPECT_EQ(badgesShown(picker), (std::vector<bool>{false, false, true, true}));
-    EXPECT_EQ(runningScreen(), "CharacterSelection_Screen") << "the puppy is not opened by the reward";
+    EXPECT_EQ(screenName(), "CharacterSelection_Screen") << "the puppy is not opened by the reward";
     EXPECT_EQ(velmoraRewardListener, static_cast<VelmoraRewardListener*>(picker)) << "the registration stays";
 
     advance(1);
     tapPuppy(2);
-    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
+    EXPECT_EQ(screenName(), "LevelScreenScroll");
     EXPECT_EQ(which_selected, 2);
     EXPECT_EQ(velmoraRewardListener, nullptr) << "the list removed it";
 
@@ -204,7 +204,7 @@ TEST_F(PuppyPickerTest, CloseShutsThePopupAndAFreePuppyStillLeadsOn) {
     EXPECT_EQ(picker->popupLayer->getPosition(), (Vec2{2000, 2000}));
     tapPuppy(1);
     EXPECT_EQ(which_selected, 1);
-    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
+    EXPECT_EQ(screenName(), "LevelScreenScroll");
 }
 
 TEST_F(PuppyPickerTest, AStoredValueOtherThanZeroIsNotOverwrittenByAReward) {

@@ -25,7 +25,7 @@ class ActivityListTest : public ShellTest {
 protected:
     LevelScreenScroll* open() {
         show(LevelScreenScroll::createScene());
-        auto* list = running<LevelScreenScroll>();
+        auto* list = screen<LevelScreenScroll>();
         EXPECT_NE(list, nullptr);
         clearJavaLog();
         AudioLog::clear();
@@ -44,7 +44,7 @@ protected:
 TEST_F(ActivityListTest, BuildsTheListInActivityOrderAndClearsTheAds) {
     TextureCache::getInstance()->addImage("Account_Load_bg.png");
     auto* list = open();
-    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
+    EXPECT_EQ(screenName(), "LevelScreenScroll");
     EXPECT_EQ(Analytics::screens().back(), (AnalyticsCall{"screen", "LevelScreen", "LevelScreen"}));
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("Account_Load_bg.png"), nullptr)
         << "the loading scene's pictures are dropped";
@@ -134,7 +134,7 @@ TEST_F(ActivityListTest, TheColouringBookGetsNeitherTopBannerNorInterstitial) {
     EXPECT_EQ(LEVELNO, 4);
     EXPECT_EQ(javaLog(), "VelmoraBridge.showIconAd(0,1920,0,0)\nVelmoraBridge.rectangleBannerHide()\n");
     advance(0.5);
-    EXPECT_EQ(runningScreen(), "stand_in_4");
+    EXPECT_EQ(screenName(), "stand_in_4");
 }
 
 TEST_F(ActivityListTest, OnlyTheFirstOfQuickTapsCounts) {
@@ -152,7 +152,7 @@ TEST_F(ActivityListTest, OnlyTheFirstOfQuickTapsCounts) {
     EXPECT_EQ(playsOf("button_touch.mp3"), 1);
     EXPECT_EQ(javaCalls("VelmoraBridge.interstitialAd()"), 1);
     advance(1);
-    EXPECT_EQ(runningScreen(), "stand_in_2");
+    EXPECT_EQ(screenName(), "stand_in_2");
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 
@@ -160,13 +160,13 @@ TEST_F(ActivityListTest, WithoutTheActivityTheListStaysAndTakesTheNextTap) {
     openAtTop();
     tapIcon(3);
     advance(1);
-    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
-    EXPECT_FALSE(running<LevelScreenScroll>()->levelChosen) << "a switch that opened nothing is no dead end";
+    EXPECT_EQ(screenName(), "LevelScreenScroll");
+    EXPECT_FALSE(screen<LevelScreenScroll>()->levelChosen) << "a switch that opened nothing is no dead end";
     tapIcon(1);
     EXPECT_EQ(LEVELNO, 1);
     EXPECT_EQ(stored(1), 1);
     advance(1);
-    EXPECT_EQ(runningScreen(), "bath_view");
+    EXPECT_EQ(screenName(), "bath_view");
 }
 
 TEST_F(ActivityListTest, AStoredCountAtTheLargestIntStaysThere) {
@@ -227,7 +227,7 @@ TEST_F(ActivityListTest, ADragThatScrollsTheListOpensNothing) {
     advance(1);
     EXPECT_EQ(LEVELNO, 0);
     EXPECT_EQ(stored(3), 0);
-    EXPECT_EQ(runningScreen(), "LevelScreenScroll");
+    EXPECT_EQ(screenName(), "LevelScreenScroll");
     EXPECT_GT(list->levelScroll->getInnerContainerPosition().y, -940.f) << "the list moved instead";
     EXPECT_LT(list->scrollThumb->getPositionY(), 634.f) << "and the thumb follows it";
     EXPECT_FLOAT_EQ(list->scrollThumb->getPositionY(),

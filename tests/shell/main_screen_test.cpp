@@ -14,7 +14,7 @@ class MainScreenTest : public ShellTest {
 protected:
     Main_Screen* open() {
         show(Main_Screen::createScene());
-        auto* menu = running<Main_Screen>();
+        auto* menu = screen<Main_Screen>();
         EXPECT_NE(menu, nullptr);
         clearJavaLog();
         AudioLog::clear();
@@ -24,9 +24,9 @@ protected:
 
 TEST_F(MainScreenTest, BuildsTheMenuWithoutMusicAndHidesTheAdsItDoesNotShow) {
     runScene(Main_Screen::createScene());
-    auto* menu = running<Main_Screen>();
+    auto* menu = screen<Main_Screen>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(runningScreen(), "Main_Screen");
+    EXPECT_EQ(screenName(), "Main_Screen");
     EXPECT_EQ(javaLog(),
               "VelmoraBridge.hideBanner()\nVelmoraBridge.showIconAd(0,1920,0,0)\nVelmoraBridge.isIconLoaded()\n"
               "VelmoraBridge.showIconAd(0,1920,0,0)\n");
@@ -69,7 +69,7 @@ TEST_F(MainScreenTest, BuildsTheMenuWithoutMusicAndHidesTheAdsItDoesNotShow) {
 TEST_F(MainScreenTest, AnIconAdMovesTheFrameAndIsShownBesideIt) {
     setIconAdAnswer("YES");
     runScene(Main_Screen::createScene());
-    auto* menu = running<Main_Screen>();
+    auto* menu = screen<Main_Screen>();
     EXPECT_EQ(menu->iconAdFrame->getPosition(), (Vec2{81, 90}));
     EXPECT_EQ(javaCalls("VelmoraBridge.showIconAd(43,1638,140,187)"), 1);
     EXPECT_EQ(StoreiconadX, 81);
@@ -84,7 +84,7 @@ TEST_F(MainScreenTest, EachButtonAnswersItsTap) {
                       {"more games", {700, 56}, "VelmoraBridge.moreApps()\n", {"touch_.mp3"}},
                       {"nothing", {400, 600}, "", {}},
                       {"beside play", {656 + 101, 327}, "", {}}});
-    EXPECT_EQ(running<Main_Screen>()->menuTapState, 1);
+    EXPECT_EQ(screen<Main_Screen>()->menuTapState, 1);
 }
 
 TEST_F(MainScreenTest, PlayLeadsToThePuppyPickerOnceAfterItsJelly) {
@@ -105,7 +105,7 @@ TEST_F(MainScreenTest, PlayLeadsToThePuppyPickerOnceAfterItsJelly) {
     // and 15 have gone since.
     EXPECT_EQ(framesUntilScreen("CharacterSelection_Screen"), 36 - 1 - 15);
     advance(3);
-    EXPECT_EQ(runningScreen(), "CharacterSelection_Screen");
+    EXPECT_EQ(screenName(), "CharacterSelection_Screen");
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 
@@ -130,6 +130,6 @@ TEST_F(MainScreenTest, TheBackKeyDoesNothing) {
     director()->getEventDispatcher()->dispatchKey(KeyCode::Back, true, scene());
     director()->getEventDispatcher()->dispatchKey(KeyCode::Back, false, scene());
     advance(1);
-    EXPECT_EQ(runningScreen(), "Main_Screen");
+    EXPECT_EQ(screenName(), "Main_Screen");
     EXPECT_EQ(javaLog(), "");
 }

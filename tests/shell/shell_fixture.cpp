@@ -17,11 +17,9 @@ engine::Scene* StandInActivity::createScene(int n) {
 }
 
 void ShellTest::SetUp() {
-    EngineTest::SetUp();
+    ActivityTest::SetUp();
     ASSERT_TRUE(testsupport::JavaHalf::start());
     testsupport::JavaHalf::reset();
-    resetGameGlobals();
-    resetActivityFactoriesForTests();
     view()->setFrameSize(1080, 1920);
     ResolutionSize = {1080, 1920};
     Device_Resosultion_Height = 1920;
@@ -37,14 +35,13 @@ void ShellTest::show(engine::Scene* s) {
 }
 
 void ShellTest::TearDown() {
-    resetActivityFactoriesForTests();
     EXPECT_TRUE(testsupport::JavaHalf::noPendingException());
-    EngineTest::TearDown();
+    ActivityTest::TearDown();
 }
 
 int ShellTest::framesUntilScreen(const std::string& screen, int limit) {
     for (int frames = 0; frames <= limit; ++frames) {
-        if (runningScreen() == screen) return frames;
+        if (screenName() == screen) return frames;
         step();
     }
     return -1;
@@ -53,7 +50,7 @@ int ShellTest::framesUntilScreen(const std::string& screen, int limit) {
 void ShellTest::expectTapAnswers(const std::function<void()>& open, const std::vector<TapAnswer>& cases) {
     for (const TapAnswer& c : cases) {
         open();
-        const std::string screen = runningScreen();
+        const std::string screen = screenName();
         clearJavaLog();
         engine::AudioLog::clear();
         tap(c.at.x, c.at.y);
@@ -63,17 +60,12 @@ void ShellTest::expectTapAnswers(const std::function<void()>& open, const std::v
             if (call.operation == "play") sounds.push_back(call.file);
         EXPECT_EQ(sounds, c.sounds) << c.name;
         advance(1);
-        EXPECT_EQ(runningScreen(), screen) << c.name;
+        EXPECT_EQ(screenName(), screen) << c.name;
     }
 }
 
 void ShellTest::standInAllActivities() {
     for (int n = 1; n <= 10; ++n) setActivityFactoryForTests(n, [n] { return StandInActivity::createScene(n); });
-}
-
-std::string ShellTest::runningScreen() const {
-    engine::Layer* layer = screenLayerOf(scene());
-    return layer ? layer->typeName() : "";
 }
 
 std::string ShellTest::javaLog() { return testsupport::JavaHalf::log(); }

@@ -6,7 +6,7 @@
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "shell/ActivitySwitch.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 #include <functional>
 #include <string>
@@ -31,7 +31,7 @@ struct TapAnswer {
     std::vector<std::string> sounds;
 };
 
-class ShellTest : public EngineTest {
+class ShellTest : public ActivityTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -45,8 +45,6 @@ protected:
     void expectTapAnswers(const std::function<void()>& open, const std::vector<TapAnswer>& cases);
     // Activities 1..10 answered by StandInActivity.
     static void standInAllActivities();
-    // The class name of the running scene's screen layer, "" when none.
-    std::string runningScreen() const;
     // Java calls recorded since the last clear, one "Class.method(args)" a line.
     static std::string javaLog();
     static void clearJavaLog();
@@ -57,11 +55,6 @@ protected:
     // The ad SDK reports rewarded-video events (letters L loaded, F failed, E earned) from a
     // Java thread; they take effect in the next frame, which this runs.
     void reportRewards(const std::string& events);
-    // The running screen layer as a class, null when another one runs.
-    template <class Screen>
-    Screen* running() const {
-        return dynamic_cast<Screen*>(screenLayerOf(scene()));
-    }
     // How many times file was started on either player since the test began.
     static int playsOf(const std::string& file);
 };

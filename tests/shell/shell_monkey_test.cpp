@@ -14,8 +14,6 @@
 #include "tests/support/child_monkey.h"
 
 #include <array>
-#include <cstdint>
-#include <random>
 
 using namespace engine;
 
@@ -50,24 +48,21 @@ protected:
         ShellTest::TearDown();
     }
 
-    // Straight from the generator's own output, which the standard fixes, so that a seed plays
-    // the same gestures with every standard library.
-    int pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
-    double unit() { return static_cast<double>(rng_()) / 4294967296.0; }
-    bool chance(double p) { return unit() < p; }
-    float within(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(unit()); }
+    int pick(int n) { return child_.pick(n); }
+    bool chance(double p) { return child_.chance(p); }
+    float within(float lo, float hi) { return child_.within(lo, hi); }
 
     static int stored(int n) { return UserDefault::getInstance()->getIntegerForKey("LevelPlay" + std::to_string(n)); }
 
     // Mostly at something the screen shows, else anywhere on the window, now and then past it.
     Vec2 somewhere() {
         // The child mostly waits for the between-activities bar, then races its end along the strip.
-        if (auto* loading = running<loading_screen_complete>()) {
+        if (auto* loading = screen<loading_screen_complete>()) {
             if (loading->progressBar->getPercentage() < 90 && chance(0.95)) return {within(0, 768), within(300, 1024)};
             if (chance(0.5)) return {within(0, 768), within(20, 220)};
         }
         // In an activity the child plays below the bar until the end brings Next in.
-        if (auto* activity = running<BarActivity>())
+        if (auto* activity = screen<BarActivity>())
             if (activity->bar->nextButton->getPositionY() < 0 && chance(0.9)) return {within(0, 768), within(0, 900)};
         const int kind = pick(10);
         if (kind < 5) return aimed() + Vec2{within(-15, 15), within(-15, 15)};
@@ -98,38 +93,30 @@ protected:
         }
         const int roll = pick(100);
         const int id = pick(2);
-        Finger& f = fingers_[static_cast<std::size_t>(id)];
+        const ChildMonkey::Finger& f = child_.finger(id);
         if (roll < 25) {
         } else if (roll < 45) {
             if (!f.down) {
-                f = {true, somewhere()};
-                view()->touchBegan(id, f.at);
-                if (chance(0.4)) up(id, f.at);
+                child_.fingerDown(id, somewhere());
+                if (chance(0.4)) child_.fingerUp(id, f.at);
             }
         } else if (roll < 70) {
             if (f.down) {
                 const int moves = chance(0.3) ? 2 + pick(20) : 1;
                 const Vec2 goal = chance(0.5) ? somewhere() : f.at + Vec2{within(-60, 60), within(-60, 60)};
-                for (int k = 1; k <= moves; ++k) {
-                    f.at = f.at + (goal - f.at) * (static_cast<float>(k) / static_cast<float>(moves));
-                    view()->touchMoved(id, f.at);
-                }
+                for (int k = 1; k <= moves; ++k)
+                    child_.fingerMove(id, f.at + (goal - f.at) * (static_cast<float>(k) / static_cast<float>(moves)));
             }
         } else if (roll < 85) {
-            if (f.down) up(id, chance(0.6) ? f.at : somewhere());
+            if (f.down) child_.fingerUp(id, chance(0.6) ? f.at : somewhere());
         } else if (roll < 88) {
-            if (f.down) {
-                view()->touchCancelled(id, f.at);
-                f.down = false;
-            }
+            if (f.down) child_.fingerUp(id, f.at, true);
         } else {
             // Both fingers tap at once.
             for (int k = 0; k < 2; ++k) {
-                Finger& g = fingers_[static_cast<std::size_t>(k)];
-                if (g.down) continue;
-                g = {true, somewhere()};
-                view()->touchBegan(k, g.at);
-                up(k, g.at);
+                if (child_.finger(k).down) continue;
+                child_.fingerDown(k, somewhere());
+                child_.fingerUp(k, child_.finger(k).at);
             }
         }
         endActivityNowAndThen();
@@ -139,37 +126,30 @@ protected:
     // On some between-activities screens the child waits, then keeps dragging the strip to and
     // fro while the bar comes to its end and opens the next activity.
     bool dragsTheStripAsTheBarEnds() {
-        auto* loading = running<loading_screen_complete>();
+        auto* loading = screen<loading_screen_complete>();
         if (!loading) return false;
         if (newLoadingScreen_) {
             newLoadingScreen_ = false;
             stripDragger_ = chance(0.4);
             if (stripDragger_)
                 for (int id = 0; id < 2; ++id)
-                    if (fingers_[static_cast<std::size_t>(id)].down) up(id, fingers_[static_cast<std::size_t>(id)].at);
+                    if (child_.finger(id).down) child_.fingerUp(id, child_.finger(id).at);
         }
         if (!stripDragger_) return false;
         if (loading->progressBar->getPercentage() < 97) return true;
-        Finger& f = fingers_[0];
+        const ChildMonkey::Finger& f = child_.finger(0);
         if (!f.down) {
-            f = {true, {within(100, 668), 120}};
-            view()->touchBegan(0, f.at);
+            child_.fingerDown(0, {within(100, 668), 120});
             return true;
         }
         if (f.at.x + stripStep_ < 50 || f.at.x + stripStep_ > 718) stripStep_ = -stripStep_;
-        f.at.x += stripStep_;
-        view()->touchMoved(0, f.at);
+        child_.fingerMove(0, f.at + Vec2{stripStep_, 0});
         return true;
-    }
-
-    void up(int id, Vec2 at) {
-        view()->touchEnded(id, at);
-        fingers_[static_cast<std::size_t>(id)].down = false;
     }
 
     // A stand-in activity comes to its end after a while, and its Next comes in.
     void endActivityNowAndThen() {
-        auto* activity = running<BarActivity>();
+        auto* activity = screen<BarActivity>();
         if (!activity || activity->bar->nextButton->getPositionY() > 0 || !chance(1.0 / 60)) return;
         if (activity->bar->nextButton->getNumberOfRunningActions() == 0) activity->reveal();
     }
@@ -191,7 +171,7 @@ protected:
 
         // An activity shown again when a pushed screen pops is no new switch; the last one is
         // held so that no new scene can come at its address.
-        if (auto* activity = running<BarActivity>(); activity && scene() != lastActivity_.get()) {
+        if (auto* activity = screen<BarActivity>(); activity && scene() != lastActivity_.get()) {
             ++switches_[static_cast<std::size_t>(activity->number)];
             EXPECT_EQ(activity->number, LEVELNO) << "the switch opened another activity than LEVELNO, " << where;
             lastActivity_ = scene();
@@ -214,13 +194,13 @@ protected:
         } else {
             EXPECT_GE(LEVELNO, 1) << where;
         }
-        if (auto* activity = running<BarActivity>()) {
+        if (auto* activity = screen<BarActivity>()) {
             EXPECT_EQ(LEVELNO, activity->number) << "LEVELNO moved under a running activity, " << where;
         }
 
-        if (runningScreen() == "loading_screen_complete" && lastScreen_ != runningScreen()) newLoadingScreen_ = true;
+        if (screenName() == "loading_screen_complete" && lastScreen_ != screenName()) newLoadingScreen_ = true;
         lastStack_ = director()->getSceneCount();
-        lastScreen_ = runningScreen();
+        lastScreen_ = screenName();
     }
 
     void start(const Row& row) {
@@ -239,19 +219,14 @@ protected:
                 break;
         }
         lastStack_ = director()->getSceneCount();
-        lastScreen_ = runningScreen();
+        lastScreen_ = screenName();
         director()->addFrameEndHook([this] {
             ++frames_;
             if (!HasFailure()) check();
         });
     }
 
-    struct Finger {
-        bool down = false;
-        Vec2 at;
-    };
-    std::mt19937 rng_;
-    std::array<Finger, 2> fingers_{};
+    ChildMonkey child_{*this, 2};
     std::array<int, 11> switches_{};
     int built_ = 0;
     int frames_ = 0;
@@ -269,14 +244,14 @@ protected:
 
 TEST_P(ShellMonkeyTest, EverySwitchIsOneAcceptedPickCountedOnce) {
     const Row row = GetParam();
-    rng_.seed(row.seed);
+    child_.seed(row.seed);
     start(row);
     const int frames = monkeyFrames(row.frames);
     while (frames_ < frames && !director()->hasEnded() && !HasFailure()) chaosFrame();
     if (director()->hasEnded()) return;
 
     for (int id = 0; id < 2; ++id)
-        if (fingers_[static_cast<std::size_t>(id)].down) up(id, fingers_[static_cast<std::size_t>(id)].at);
+        if (child_.finger(id).down) child_.fingerUp(id, child_.finger(id).at);
     advance(1);
     int counted = 0;
     for (int n = 1; n <= 10; ++n) counted += stored(n);

@@ -24,7 +24,7 @@ TEST_F(ShellTest, TheWalkFromTheMenuToTheFirstActivity) {
     EXPECT_EQ(playsOf("new_bg_sound.mp3"), 0) << "no music on the menu";
 
     advance(1);  // 10.0 s
-    auto* picker = running<CharacterSelection_Screen>();
+    auto* picker = screen<CharacterSelection_Screen>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(playsOf("new_bg_sound.mp3"), 1) << "the picker restarts the music";
     EXPECT_EQ(Analytics::screens().back().screenName, "LevelScreen");
@@ -34,7 +34,7 @@ TEST_F(ShellTest, TheWalkFromTheMenuToTheFirstActivity) {
     tap(200, 650);
     EXPECT_EQ(which_selected, 1);
     EXPECT_EQ(javaLog().rfind("VelmoraBridge.rectangleBannerHide()\n", 0), 0u);
-    auto* list = running<LevelScreenScroll>();
+    auto* list = screen<LevelScreenScroll>();
     ASSERT_NE(list, nullptr);
     for (Sprite* tag : list->newTags) EXPECT_TRUE(tag->isVisible());
 
@@ -48,7 +48,7 @@ TEST_F(ShellTest, TheWalkFromTheMenuToTheFirstActivity) {
               "VelmoraBridge.showIconAd(0,1920,0,0)\nVelmoraBridge.rectangleBannerHide()\n"
               "VelmoraBridge.bannerAdTop()\nVelmoraBridge.interstitialAd()\n");
     advance(0.5);  // about 12.0 s
-    EXPECT_EQ(runningScreen(), "stand_in_1");
+    EXPECT_EQ(screenName(), "stand_in_1");
 }
 
 TEST(Tour, TheRunnersTourScriptReads) {

@@ -11,7 +11,7 @@
 #include "engine/storage.h"
 #include "services/coin_panal.h"
 #include "shell/ActivitySwitch.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/activity_fixture.h"
 #include "tests/support/java_half.h"
 
 #include <string>
@@ -60,15 +60,8 @@ public:
     int touchesSeen = 0;
 };
 
-class GameTest : public EngineTest {
+class GameTest : public ActivityTest {
 public:
-    // Files the audio engine was asked to play, in order, since the log was cleared.
-    static std::vector<std::string> played() {
-        std::vector<std::string> files;
-        for (const auto& call : engine::AudioLog::entries())
-            if (call.player == engine::AudioPlayer::Engine && call.operation == "play") files.push_back(call.file);
-        return files;
-    }
     static bool audioCalled(const std::string& operation) {
         for (const auto& call : engine::AudioLog::entries())
             if (call.operation == operation) return true;
@@ -77,11 +70,9 @@ public:
 
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        resetGameGlobals();
+        ActivityTest::SetUp();
         // Device pixels equal design units, so the icon-ad boxes read as laid out.
         ResolutionSize = engine::Size(768, 1024);
-        resetActivityFactoriesForTests();
         for (int n = 1; n <= 10; ++n)
             setActivityFactoryForTests(n, [this, n] {
                 ++activitiesBuilt;
@@ -91,21 +82,12 @@ protected:
         testsupport::JavaHalf::reset();
     }
     void TearDown() override {
-        resetActivityFactoriesForTests();
         EXPECT_TRUE(testsupport::JavaHalf::noPendingException());
-        EngineTest::TearDown();
+        ActivityTest::TearDown();
     }
 
-    // The screen layer of the running scene (its first child that is a layer).
-    engine::Layer* screen() const {
-        if (!scene()) return nullptr;
-        for (engine::Node* child : scene()->getChildren())
-            if (auto* layer = dynamic_cast<engine::Layer*>(child)) return layer;
-        return nullptr;
-    }
-    std::string screenName() const { return screen() ? screen()->typeName() : "none"; }
     // The stand-in activity running now, or null.
-    BarActivity* activity() const { return dynamic_cast<BarActivity*>(screen()); }
+    BarActivity* activity() const { return screen<BarActivity>(); }
 
     // Whether the lines occur in the log in this order (other lines may come between).
     static bool inOrder(const std::string& log, const std::vector<std::string>& lines) {

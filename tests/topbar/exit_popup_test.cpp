@@ -25,7 +25,7 @@ protected:
         tap(52, 972);
         advance(0.7);
         ASSERT_EQ(screenName(), "Exit_PopUp_Ad_View");
-        popUp = static_cast<Exit_PopUp_Ad_View*>(screen());
+        popUp = screen<Exit_PopUp_Ad_View>();
         AudioLog::clear();
         javaCalls();
     }
@@ -50,7 +50,7 @@ TEST_F(ExitPopUpTest, OpensOverTheActivityWithTheMusicPausedAndTheRectangleBanne
     EXPECT_TRUE(inOrder(javaCalls(), {"VelmoraBridge.showIconAd(0,1024,0,0)", "VelmoraBridge.hideBanner()",
                                       "VelmoraBridge.showRectangleBanner(1)", "VelmoraBridge.isIconLoaded()",
                                       "VelmoraBridge.showIconAd(0,1024,0,0)"}));
-    auto* p = static_cast<Exit_PopUp_Ad_View*>(screen());
+    auto* p = screen<Exit_PopUp_Ad_View>();
     EXPECT_EQ(p->iconAdFrame->getPosition(), (Vec2{10000, 10000}));
 }
 
@@ -217,7 +217,7 @@ TEST_F(ExitPopUpTest, IconAdShownWhenTheSdkHasOne) {
     // The ad's 100 x 100 box is centred 10 units above the frame: (95, 560) in device pixels, top-left origin.
     EXPECT_TRUE(inOrder(javaCalls(), {"VelmoraBridge.isIconLoaded()", "VelmoraBridge.showIconAd(45,414,100,100)"}));
     ASSERT_EQ(screenName(), "Exit_PopUp_Ad_View");
-    popUp = static_cast<Exit_PopUp_Ad_View*>(screen());
+    popUp = screen<Exit_PopUp_Ad_View>();
     EXPECT_EQ(popUp->iconAdFrame->getPosition(), (Vec2{95, 550}));
     EXPECT_EQ(popUp->iconAdFrame->getLocalZOrder(), 1);
 }

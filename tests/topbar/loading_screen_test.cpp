@@ -19,7 +19,7 @@ protected:
         LEVELNO = level;
         startFrame = director()->getFrameCount();
         runScene(loading_screen_complete::createScene());
-        loading = static_cast<loading_screen_complete*>(screen());
+        loading = screen<loading_screen_complete>();
         javaCalls();
         AudioLog::clear();
     }
@@ -76,7 +76,7 @@ TEST_F(LoadingScreenTest, BuildsWithTheBannerAndInterstitialCalls) {
     javaCalls();
     LEVELNO = 2;
     runScene(loading_screen_complete::createScene());
-    loading = static_cast<loading_screen_complete*>(screen());
+    loading = screen<loading_screen_complete>();
     EXPECT_EQ(javaCalls(), "VelmoraBridge.showRectangleBanner(1)\nVelmoraBridge.showIconAd(0,1024,0,0)\n"
                            "VelmoraBridge.hideBanner()\nVelmoraBridge.interstitialAd()\n"
                            "VelmoraBridge.isIconLoaded()\nVelmoraBridge.showIconAd(0,1024,0,0)\n");
@@ -139,7 +139,7 @@ protected:
         tap(452, 972);
         for (int i = 0; i < 60 && screenName() != "loading_screen_complete"; ++i) step();
         ASSERT_EQ(screenName(), "loading_screen_complete");
-        loading = static_cast<loading_screen_complete*>(screen());
+        loading = screen<loading_screen_complete>();
         startFrame = director()->getFrameCount();
         AudioLog::clear();
     }
@@ -276,7 +276,7 @@ TEST_F(LoadingScreenTest, IconAdShownWhenTheSdkHasOne) {
     javaCalls();
     LEVELNO = 2;
     runScene(loading_screen_complete::createScene());
-    loading = static_cast<loading_screen_complete*>(screen());
+    loading = screen<loading_screen_complete>();
     // The ad's box is centred 10 units above the frame, at the memo (659, 517).
     EXPECT_TRUE(inOrder(javaCalls(), {"VelmoraBridge.isIconLoaded()", "VelmoraBridge.showIconAd(609,457,100,100)"}));
     EXPECT_EQ(loading->iconAdFrame->getPosition(), (Vec2{659, 507}));
