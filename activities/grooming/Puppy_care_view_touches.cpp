@@ -101,7 +101,10 @@ void Puppy_care_view::onTouchEnded(Touch* touch, Event*) {
     if (hair_feed_state == 6) {
         hair_feed_state = 5;
         play("tool_fly_back.mp3");
-        for (Sprite* bowl : {bowl_2, bowl_1, bowl_3}) bowl->runAction(MoveTo::create(0.5f, {416.7f, 107.2f}));
+        for (Sprite* bowl : {bowl_2, bowl_1, bowl_3}) {
+            bowl->stopAllActions();
+            bowl->runAction(MoveTo::create(0.5f, {416.7f, 107.2f}));
+        }
     }
     if (nail_state == 1) {
         nail_state = 0;
@@ -136,13 +139,17 @@ void Puppy_care_view::onTouchEnded(Touch* touch, Event*) {
     }
 }
 
+// A tool picked again on its way home and let go once more would add a second flight to the
+// first (the engine adds up position actions) and land off its spot; the new flight replaces it.
 void Puppy_care_view::ownToolReturns(Sprite* tool, Vec2 spot) {
+    tool->stopAllActions();
     tool->runAction(Sequence::create(MoveTo::create(0.5f, spot), Hide::create()));
 }
 
 void Puppy_care_view::panelToolReturns(Sprite* tool, Sprite* thumb, int& state) {
     state = 1;
     play("tool_fly_back.mp3");
+    tool->stopAllActions();
     kit::goHome(tool, tool_home, thumb);
     scheduleOnce(&Puppy_care_view::touch_manage, 0.6f);
 }

@@ -151,3 +151,22 @@ TEST_F(GroomingTest, AToolsLoopPlaysWhileItWorksAndStopsOnRelease) {
     up(centreOf(g->thumb_bud));
     EXPECT_NE(AudioEngine::getState(g->bud_sound_id), AudioState::Playing);
 }
+
+// Picked again on its way home and let go once more, a tool still lands on its spot: the second
+// flight replaces the first instead of adding to it.
+TEST_F(GroomingTest, AToolPickedAgainOnItsWayHomeStillLandsOnItsSpot) {
+    Puppy_care_view* g = openGrooming(1);
+    playUpTo(4);
+    ASSERT_TRUE(waitFor([g] { return g->trimmer_state == 0; }, "the trimmer"));
+    down(centreOf(g->thumb_trimmer));
+    move({600, 300});
+    up({600, 300});
+    advance(0.2);
+    down(centreOf(g->thumb_trimmer));
+    ASSERT_EQ(g->trimmer_state, 1);
+    move({500, 200});
+    up({500, 200});
+    advance(0.6);
+    EXPECT_EQ(g->trimmer->getPosition(), (Vec2{75, 469}));
+    EXPECT_FALSE(g->trimmer->isVisible());
+}
