@@ -1,0 +1,78 @@
+// The stage every activity benchmark plays on: a fresh engine with the repository's catalogue
+// and a writable directory of its own, as the tests and the runner start it.
+#pragma once
+
+#include "app/GameGlobals.h"
+#include "engine/director.h"
+#include "engine/ref.h"
+#include "engine/files.h"
+#include "engine/frame_services.h"
+#include "engine/storage.h"
+#include "engine/view.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+class Stage {
+public:
+    explicit Stage(const std::string& name) {
+        namespace fs = std::filesystem;
+        dir_ = (fs::temp_directory_path() / name).string() + "/";
+        fs::create_directories(dir_);
+        director()->resetForTests();
+        auto& files = engine::FileUtils::getInstance();
+        files.resetForTests();
+        files.setSearchPaths({PUPPY_SOURCE_DIR "/assets"});
+        files.setWritablePath(dir_);
+        engine::UserDefault::setStorageDirectory(dir_);
+        engine::resetFrameServicesForTests();
+        engine::installFrameServices();
+        resetGameGlobals();
+        director()->setOpenGLView(engine::GLView::create("Fenwyth"));
+    }
+    ~Stage() {
+        director()->resetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::GLView* view() { return director()->getOpenGLView(); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) director()->mainLoop();
+    }
+    // Runs frames until ready() holds; false after a minute of game time.
+    static bool until(const std::function<bool()>& ready) {
+        for (int i = 0; i < 3600; ++i) {
+            if (ready()) return true;
+            director()->mainLoop();
+        }
+        return ready();
+    }
+
+private:
+    std::string dir_;
+};
+
+// Times building a screen's whole scene: the pictures load once before the timing, and the
+// built scenes are let go outside it.
+template <class Screen>
+void timeSceneBuilds(benchmark::State& state) {
+    Screen::createScene();
+    engine::AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Screen::createScene());
+        state.PauseTiming();
+        engine::AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace bench
