@@ -3,11 +3,13 @@
 #include "runner/directories.h"
 #include "runner/options.h"
 #include "runner/runner.h"
+#include "runner/scene_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +30,14 @@ TEST(GroomingScript, PlaysFromLaunchThroughEveryTaskToTheNextActivity) {
         ASSERT_EQ(run.run(), runner::exitPlayed) << messages.str();
     }
     EXPECT_EQ(messages.str(), "");
-    EXPECT_NE(summary.str().find("15 shots written"), std::string::npos) << summary.str();
+    EXPECT_NE(summary.str().find("20 shots written"), std::string::npos) << summary.str();
+
+    std::ifstream whole(options.trace);
+    const std::string traced((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    // The grooming's trace, pinned: a refactor leaves every sound, Java call, setting and log line
+    // of the walk where it was. A change meant to alter what the grooming does takes the new hash
+    // as its pin, after a look at what moved in the trace.
+    EXPECT_EQ(runner::hashText(traced), 0x2f90b9ca67f276caull) << "the grooming's trace changed";
 
     std::vector<std::string> screens;
     bool named = false;
