@@ -296,3 +296,16 @@ TEST_F(GroomingTest, TheHairBrushEndsWhenNoHairHasADropLeft) {
     EXPECT_EQ(g->hair_feed_state, 2);
     EXPECT_EQ(g->progress_bar->getPercentage(), 100.f);
 }
+
+// Puppy numbers no live picker writes (the legacy picker leaves 0): the missing skeleton and
+// pictures are passed over, and the grooming still plays to its end.
+class GroomingStrayPuppyTest : public GroomingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GroomingStrayPuppyTest, StillPlaysToTheEnd) {
+    openGrooming(GetParam());
+    EXPECT_TRUE(playGrooming(*this));
+    EXPECT_EQ(screenName(), "loading_screen_complete");
+}
+
+INSTANTIATE_TEST_SUITE_P(NoPickerWrites, GroomingStrayPuppyTest, ::testing::Values(0, 5),
+                         [](const auto& info) { return "puppy" + std::to_string(info.param); });
