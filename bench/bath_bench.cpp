@@ -7,14 +7,18 @@
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/view.h"
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
 using namespace engine;
 
-using bench::Stage;
+using benchstage::Stage;
 
 bath_view* runningBath() {
     Scene* scene = Stage::director()->getRunningScene();
@@ -52,7 +56,7 @@ bath_view* bathWithTrimmerInHand() {
 
 void BM_BuildBathScene(benchmark::State& state) {
     Stage stage("bath_bench");
-    bench::timeSceneBuilds<bath_view>(state);
+    benchstage::timeSceneBuilds<bath_view>(state);
 }
 BENCHMARK(BM_BuildBathScene)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,14 @@
-// The stage every activity benchmark plays on: a fresh engine with the repository's catalogue
-// and a writable directory of its own, as the tests and the runner start it.
+// A fresh engine with the repository's catalogue for the activity benchmarks, as the tests and
+// the runner start it, with frames run on the virtual clock.
 #pragma once
 
 #include "app/GameGlobals.h"
 #include "engine/director.h"
-#include "engine/ref.h"
 #include "engine/files.h"
 #include "engine/frame_services.h"
+#include "engine/layer.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
 #include "engine/storage.h"
 #include "engine/view.h"
 
@@ -16,7 +18,7 @@
 #include <functional>
 #include <string>
 
-namespace bench {
+namespace benchstage {
 
 class Stage {
 public:
@@ -56,6 +58,18 @@ public:
         }
         return ready();
     }
+    template <class Screen>
+    static Screen* running() {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* s = dynamic_cast<Screen*>(child)) return s;
+        return nullptr;
+    }
+    static void tap(engine::Vec2 p) {
+        view()->touchBegan(0, p);
+        view()->touchEnded(0, p);
+    }
 
 private:
     std::string dir_;
@@ -75,4 +89,4 @@ void timeSceneBuilds(benchmark::State& state) {
     }
 }
 
-}  // namespace bench
+}  // namespace benchstage

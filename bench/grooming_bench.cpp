@@ -14,13 +14,7 @@
 namespace {
 
 using namespace engine;
-using bench::Stage;
-
-Puppy_care_view* runningGrooming() {
-    Scene* scene = Stage::director()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<Puppy_care_view*>(scene->getChildren().front())
-                                                  : nullptr;
-}
+using benchstage::Stage;
 
 int pieces(const Puppy_care_view* g) {
     int n = 0;
@@ -33,7 +27,7 @@ int pieces(const Puppy_care_view* g) {
 // window's. The tasks before the game are skipped by their own fields: this times the game.
 Puppy_care_view* feedingWith(int count) {
     Stage::director()->runWithScene(Puppy_care_view::createScene());
-    Puppy_care_view* g = runningGrooming();
+    Puppy_care_view* g = Stage::running<Puppy_care_view>();
     Stage::frames(1);
     g->bandage_state = 5;
     g->hair_feed_state = 2;
@@ -58,7 +52,7 @@ Puppy_care_view* feedingWith(int count) {
 
 void BM_BuildGroomingScene(benchmark::State& state) {
     Stage stage("grooming_bench");
-    bench::timeSceneBuilds<Puppy_care_view>(state);
+    benchstage::timeSceneBuilds<Puppy_care_view>(state);
 }
 BENCHMARK(BM_BuildGroomingScene)->Unit(benchmark::kMillisecond);
 
