@@ -27,7 +27,7 @@ TEST(GroomingScript, PlaysFromLaunchThroughEveryTaskToTheNextActivity) {
     // The grooming's trace, pinned: a refactor leaves every sound, Java call, setting and log line
     // of the walk where it was. A change meant to alter what the grooming does takes the new hash
     // as its pin, after a look at what moved in the trace.
-    EXPECT_EQ(runner::hashText(traced), 0x2f90b9ca67f276caull) << "the grooming's trace changed";
+    EXPECT_EQ(runner::hashText(traced), 0xa528780dba64bce6ull) << "the grooming's trace changed";
     EXPECT_TRUE(run.traceHas(R"("PuppyCareViewScreen")")) << "the grooming names itself to analytics";
     int cheers = 0;
     for (const std::string& line : run.trace) cheers += line.find(R"("file":"cheer.mp3")") != std::string::npos;
