@@ -6,7 +6,6 @@
 #include "activities/common/box_hit.h"
 #include "activities/common/tool_return.h"
 #include "engine/action_composite.h"
-#include "engine/action_ease.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/audio.h"
@@ -23,11 +22,6 @@ using namespace engine;
 using kit::boxContains;
 using kit::pause;
 using kit::play;
-
-namespace {
-
-
-}  // namespace
 
 bool Puppy_care_view::onTouchBegan(Touch* touch, Event*) {
     const Vec2 p = convertTouchToNodeSpace(touch);
