@@ -270,6 +270,15 @@ TEST_F(GroomingFeedingTest, ALateCatchNeverEndsTheGameASecondTime) {
     advance(1.6);
     EXPECT_EQ(s->hair_feed_state, 5);
     EXPECT_EQ(plays("cheer.mp3"), 1);
+    // The resume of feed_sound_id, which nothing assigns, names no sound and changes nothing.
+    int resumes = 0;
+    for (const AudioCall& c : AudioLog::entries())
+        if (c.operation == "resume") {
+            ++resumes;
+            EXPECT_EQ(c.id, 0);
+            EXPECT_EQ(c.result, 0);
+        }
+    EXPECT_EQ(resumes, 1);
     down(centreOf(s->bowl_2));
     move(centreOf(s->bowl_target));
     up(centreOf(s->bowl_target));

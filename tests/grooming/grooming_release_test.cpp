@@ -170,3 +170,20 @@ TEST_F(GroomingTest, AToolPickedAgainOnItsWayHomeStillLandsOnItsSpot) {
     EXPECT_EQ(g->trimmer->getPosition(), (Vec2{75, 469}));
     EXPECT_FALSE(g->trimmer->isVisible());
 }
+
+// Every touch is the grooming's: a second finger's moves drive the tool in hand, and its lift
+// sends every tool in hand home.
+TEST_F(GroomingTest, ASecondFingerDrivesTheToolInHandAndItsLiftSendsItHome) {
+    Puppy_care_view* g = openGrooming(1);
+    playUpTo(5);
+    ASSERT_TRUE(waitFor([g] { return g->tooth_brush_state == 0 && idle(g->thumb_tooth_brush); }, "the tooth brush"));
+    down(centreOf(g->thumb_tooth_brush), 0);
+    down({600, 200}, 1);
+    const float before = g->progress_bar->getPercentage();
+    move(onWindow(Vec2{464, 351} - Vec2{-120, 30}), 1);
+    EXPECT_GT(g->progress_bar->getPercentage(), before) << "the second finger brushed";
+    up({600, 200}, 1);
+    EXPECT_EQ(g->tooth_brush_state, 0) << "its lift let go of the brush";
+    up(centreOf(g->thumb_tooth_brush), 0);
+    EXPECT_EQ(g->tooth_brush_state, 0);
+}
