@@ -2,13 +2,12 @@
 // works the trimmer, with its cut-hair particles, sound loop, progress bar and the top bar alive.
 #include "activities/bath/bath_view.h"
 #include "app/GameGlobals.h"
+#include "shell/ActivitySwitch.h"
+#include "engine/bootstrap.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/frame_services.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/storage.h"
 #include "engine/view.h"
 
 #include <benchmark/benchmark.h>
@@ -29,14 +28,7 @@ public:
         namespace fs = std::filesystem;
         dir_ = (fs::temp_directory_path() / "bath_bench").string() + "/";
         fs::create_directories(dir_);
-        director()->resetForTests();
-        auto& files = FileUtils::getInstance();
-        files.resetForTests();
-        files.setSearchPaths({PUPPY_SOURCE_DIR "/assets"});
-        files.setWritablePath(dir_);
-        UserDefault::setStorageDirectory(dir_);
-        resetFrameServicesForTests();
-        installFrameServices();
+        startEngine(PUPPY_SOURCE_DIR "/assets", dir_);
         resetGameGlobals();
         director()->setOpenGLView(GLView::create("Fenwyth"));
     }
@@ -63,10 +55,7 @@ private:
     std::string dir_;
 };
 
-bath_view* runningBath() {
-    Scene* scene = Stage::director()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<bath_view*>(scene->getChildren().front()) : nullptr;
-}
+bath_view* runningBath() { return dynamic_cast<bath_view*>(screenLayerOf(Stage::director()->getRunningScene())); }
 
 // Plays the toys and the comb and picks up the trimmer; without a banner the screen's own
 // coordinates are the window's.
