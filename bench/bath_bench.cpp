@@ -2,8 +2,7 @@
 // works the trimmer, with its cut-hair particles, sound loop, progress bar and the top bar alive.
 #include "activities/bath/bath_view.h"
 #include "app/GameGlobals.h"
-#include "shell/ActivitySwitch.h"
-#include "engine/bootstrap.h"
+#include "bench/bench_stage.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
@@ -12,8 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,41 +18,9 @@ namespace {
 
 using namespace engine;
 
-// A fresh engine with the repository's catalogue, as the tests and the runner start it.
-class Stage {
-public:
-    Stage() {
-        namespace fs = std::filesystem;
-        dir_ = (fs::temp_directory_path() / "bath_bench").string() + "/";
-        fs::create_directories(dir_);
-        startEngine(PUPPY_SOURCE_DIR "/assets", dir_);
-        resetGameGlobals();
-        director()->setOpenGLView(GLView::create("Fenwyth"));
-    }
-    ~Stage() {
-        director()->resetForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    static Director* director() { return Director::getInstance(); }
-    static GLView* view() { return director()->getOpenGLView(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop();
-    }
-    // Runs frames until ready() holds; false after a minute of game time.
-    static bool until(const std::function<bool()>& ready) {
-        for (int i = 0; i < 3600; ++i) {
-            if (ready()) return true;
-            director()->mainLoop();
-        }
-        return ready();
-    }
+using benchstage::Stage;
 
-private:
-    std::string dir_;
-};
-
-bath_view* runningBath() { return dynamic_cast<bath_view*>(screenLayerOf(Stage::director()->getRunningScene())); }
+bath_view* runningBath() { return Stage::running<bath_view>(); }
 
 // Plays the toys and the comb and picks up the trimmer; without a banner the screen's own
 // coordinates are the window's.
@@ -87,7 +52,7 @@ bath_view* bathWithTrimmerInHand() {
 }
 
 void BM_BuildBathScene(benchmark::State& state) {
-    Stage stage;
+    Stage stage("bath_bench");
     bath_view::createScene();  // pictures load once, not timed
     AutoreleasePool::instance().drain();
     for (auto _ : state) {
@@ -102,7 +67,7 @@ BENCHMARK(BM_BuildBathScene)->Unit(benchmark::kMillisecond);
 // Each frame delivers one counted move of the trimmer over the hair; every 200 frames the hair
 // grows back (untimed) so that the step never ends and every timed frame does the full work.
 void BM_BathFrameWhileTrimming(benchmark::State& state) {
-    Stage stage;
+    Stage stage("bath_bench");
     bath_view* b = bathWithTrimmerInHand();
     if (!b) {
         state.SkipWithError("the walk to the trimmer failed");

@@ -96,6 +96,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!rule->second.value.empty()) {
                 if (i + 1 == args.size()) fail(word, "missing " + rule->second.value);
                 value = args[++i];
+                // An empty value would quietly mean "not given" to some options and nonsense to others.
+                if (value.empty()) fail(word, rule->second.value + " is empty");
             }
             rule->second.apply(result.options, word, value);
         }
@@ -121,7 +123,11 @@ std::string usage() {
   --frame WxH        the device frame in pixels (default 1080x1920)
   --no-java          run without the Java half: every Java lookup fails
   --help             print this and exit
-exit codes: 0 played, 1 an expect or node command failed, 2 bad command line or script
+exit codes:
+  0  the script ran to its end, --seconds cut it short, or the game ended its own run
+  1  an expect failed; a tapnode, dragnode or downnode found no node; or a shot, dump, the trace
+     or the stored settings could not be written (the message names the line or the keys lost)
+  2  a bad command line or script: nothing was played
 )";
 }
 

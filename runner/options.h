@@ -11,7 +11,9 @@
 namespace runner {
 
 inline constexpr int exitPlayed = 0;    // the script ran out, --seconds cut it short, or the game ended
-inline constexpr int exitFailed = 1;    // an expect failed or a node command found no node
+// An expect failed, a node command found no node, or a shot, dump, the trace or the stored
+// settings could not be written.
+inline constexpr int exitFailed = 1;
 inline constexpr int exitBadInput = 2;  // a bad command line or script: nothing was played
 
 std::string defaultAssetsDirectory();  // the repository's assets/

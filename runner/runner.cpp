@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/frame_services.h"
 #include "engine/jni.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/view.h"
@@ -160,8 +161,10 @@ bool Runner::stepFrame() {
     if (java_) JavaStandIns::tellGameTime(double(next) * Director::kFrameSeconds);
     director->mainLoop();
     recorder_->afterFrame();
-    // The trace has heard every call already; records kept for tests would grow with a long run.
+    // The trace has heard every call and line already; records kept for tests would grow with a
+    // long run.
     engine::AudioLog::clear();
+    engine::Log::instance().forgetLines();
     if (java_ && recorder_->takeJavaCalled()) JavaStandIns::forgetCalls();
     if (director->hasEnded()) {
         recorder_->end();
@@ -171,9 +174,12 @@ bool Runner::stepFrame() {
     return true;
 }
 
-void Runner::queueTouches(const std::vector<TouchEvent>& events) {
-    int at = 0;
-    for (const TouchEvent& e : events) {
+// Each event is made as its frame comes, so a long gesture holds no memory and --seconds cuts
+// it short at once.
+void Runner::queueTouches(const TouchPath& path) {
+    std::int64_t at = 0;
+    for (std::int64_t i = 0; i < path.size(); ++i) {
+        const TouchEvent e = path[i];
         for (; at < e.frame; ++at)
             if (!stepFrame()) return;
         // No finger reaches an app in the background.
@@ -236,7 +242,7 @@ int Runner::play(const Command& c) {
                 return fail(c, "no visible node shows " + quoted(c.name) + " with its centre inside the window");
             if (c.kind == CommandKind::TapNode) queueTouches(tapPath(target->point));
             else if (c.kind == CommandKind::DragNode) queueTouches(dragPath(target->point, c.to, c.count, c.spanFrames));
-            else queueTouches({{0, TouchPhase::Began, c.id, target->point}});
+            else queueTouches(TouchPath::single(TouchPhase::Began, c.id, target->point));
             return exitPlayed;
         }
         case CommandKind::Random:

@@ -71,7 +71,7 @@ private:
     std::ostream& aboutLine(const Command& command);
     static std::ostream& aboutLine(std::ostream& out, const Command& command);
     int fail(const Command& command, const std::string& what);
-    void queueTouches(const std::vector<TouchEvent>& events);
+    void queueTouches(const TouchPath& path);
     // Asks for NAME.png; false when it cannot even be started. Should it fail later, wait for
     // shots prints FAILURE (one line) and the run exits 1.
     bool writeShot(const std::string& name, std::string failure);

@@ -2,10 +2,12 @@
 
 #include "runner/game_time.h"
 #include "runner/numbers.h"
+#include "runner/touch_path.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +144,18 @@ private:
 
 using Parser = std::function<void(Args&, Command&)>;
 
+// Every move of one frame is queued before that frame runs; beyond this many a line would only
+// fill the memory, as no finger moves a thousand times in a sixtieth of a second.
+constexpr std::int64_t maxMovesPerFrame = 1000;
+
+void checkMovesPerFrame(Args& a, const Command& c) {
+    const std::int64_t busiest = movesInBusiestFrame(c.count, c.spanFrames);
+    if (busiest > maxMovesPerFrame)
+        a.fail(std::to_string(c.count) + " moves over " + std::to_string(c.spanFrames.value_or(c.count)) +
+               " frames put " + std::to_string(busiest) + " in one frame (at most " +
+               std::to_string(maxMovesPerFrame) + ")");
+}
+
 void singleTouch(Args& a, Command& c) {
     c.point = a.point("X", "Y");
     if (a.left() > 0) c.id = a.id();
@@ -183,12 +197,14 @@ const std::map<std::string, std::pair<CommandKind, Parser>>& parsers() {
              c.to = a.point("X2", "Y2");
              c.count = a.count();
              if (a.left() > 0) c.spanFrames = a.seconds();
+             checkMovesPerFrame(a, c);
          }}},
         {"rub", {K::Rub, [](Args& a, Command& c) {
              c.point = a.point("X", "Y", 1);
              c.count = a.count();
              if (a.left() > 0) c.spanFrames = a.seconds();
              if (a.left() > 0) c.id = a.id();
+             checkMovesPerFrame(a, c);
          }}},
         {"tapnode", {K::TapNode, [](Args& a, Command& c) {
              c.name = a.name("PICTURE");
@@ -199,6 +215,7 @@ const std::map<std::string, std::pair<CommandKind, Parser>>& parsers() {
              c.to = a.point("X", "Y");
              c.count = a.count();
              if (a.left() > 0) c.spanFrames = a.seconds();
+             checkMovesPerFrame(a, c);
          }}},
         {"downnode", {K::DownNode, [](Args& a, Command& c) {
              c.name = a.name("PICTURE");

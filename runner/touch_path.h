@@ -13,6 +13,7 @@
 
 #include "engine/geometry.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,21 +24,52 @@ struct Command;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct TouchEvent {
-    int frame = 0;
+    std::int64_t frame = 0;
     TouchPhase phase = TouchPhase::Began;
     int id = 0;
     engine::Vec2 point;
     bool operator==(const TouchEvent&) const = default;
 };
 
-std::vector<TouchEvent> tapPath(engine::Vec2 point);
+// A gesture's events in order, each made when it is asked for, so a gesture of two billion
+// moves costs no more memory than a tap, and a run cut short never makes the rest.
+class TouchPath {
+public:
+    TouchPath() = default;
+    static TouchPath single(TouchPhase phase, int id, engine::Vec2 point);
+    static TouchPath tap(engine::Vec2 point);
+    static TouchPath drag(engine::Vec2 from, engine::Vec2 to, int moves, std::optional<int> spanFrames, int id);
+    static TouchPath rub(engine::Vec2 centre, int moves, std::optional<int> spanFrames, int id);
+
+    std::int64_t size() const { return size_; }
+    // Event I (0 <= I < size()).
+    TouchEvent operator[](std::int64_t i) const;
+
+private:
+    enum class Shape { Single, Tap, Drag, Rub };
+
+    static TouchPath moving(Shape shape, engine::Vec2 from, int moves, std::optional<int> spanFrames, int id);
+    TouchEvent move(std::int64_t k) const;  // move k of 1..moves_
+
+    Shape shape_ = Shape::Single;
+    std::int64_t size_ = 0;
+    TouchPhase phase_ = TouchPhase::Began;
+    int id_ = 0;
+    engine::Vec2 from_, to_;
+    int moves_ = 0;
+    std::optional<int> spanFrames_;
+};
+
+TouchPath tapPath(engine::Vec2 point);
 // The moves step along the line and the last lands on `to`, where the touch then ends.
-std::vector<TouchEvent> dragPath(engine::Vec2 from, engine::Vec2 to, int moves, std::optional<int> spanFrames,
-                                 int id = 0);
+TouchPath dragPath(engine::Vec2 from, engine::Vec2 to, int moves, std::optional<int> spanFrames, int id = 0);
 // The moves go one unit right of the centre, then left, then right again, and so on.
-std::vector<TouchEvent> rubPath(engine::Vec2 centre, int moves, std::optional<int> spanFrames, int id);
+TouchPath rubPath(engine::Vec2 centre, int moves, std::optional<int> spanFrames, int id);
 
 // The events of tap, down, move, up, cancel, drag and rub; nothing for any other command.
-std::vector<TouchEvent> touchPath(const Command& command);
+TouchPath touchPath(const Command& command);
+
+// The most moves one frame of a gesture holds (without S, one); no finger moves that often.
+std::int64_t movesInBusiestFrame(int moves, std::optional<int> spanFrames);
 
 }  // namespace runner

@@ -1,8 +1,11 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/colouring/ColorPageScroll.h"
 #include "activities/dentist/Dentist_dorvel.h"
+#include "activities/dressup/PuppyDressup.h"
 #include "activities/grooming/Puppy_care_view.h"
+#include "activities/kitchen/Eating_View.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -32,15 +35,15 @@ constexpr std::array<Factory, kActivities + 1> kFactories = {
     // 1: bath
     &bath_view::createScene,
     // 2: kitchen
-    nullptr,
+    &Eating_View::createScene,
     // 3: garden
     nullptr,
     // 4: colouring book
-    nullptr,
+    &ColorPageScroll::createScene,
     // 5: dentist
     &Dentist_dorvel::createScene,
     // 6: dress-up
-    nullptr,
+    &PuppyDressup::createScene,
     // 7: grooming
     &Puppy_care_view::createScene,
     // 8: nail salon

@@ -92,6 +92,13 @@ TEST(Options, BadCommandLinesNameTheOptionAndWhatIsWrong) {
         {{"--frame", "0x1920"}, "--frame: 0 is outside [1, 16384]"},
         {{"--frame", "1080x99999"}, "--frame: 99999 is outside [1, 16384]"},
         {{"--no-java", "yes"}, "unexpected argument \"yes\""},
+        {{"--script", ""}, "--script: FILE is empty"},
+        {{"--data", ""}, "--data: DIR is empty"},
+        {{"--trace", ""}, "--trace: FILE is empty"},
+        {{"--shots", ""}, "--shots: DIR is empty"},
+        {{"--assets", ""}, "--assets: DIR is empty"},
+        {{"--seconds", ""}, "--seconds: N is empty"},
+        {{"--frame", ""}, "--frame: WxH is empty"},
     };
     for (const auto& c : cases) {
         const auto error = parseOptions(c.args).error;
@@ -105,6 +112,8 @@ TEST(Options, UsageNamesEveryOption) {
                                "--data DIR", "--start-mode N", "--banner PX", "--icon-ad yes|no", "--seed N",
                                "--frame WxH", "--no-java", "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
+    for (const char* cause : {"an expect failed", "found no node", "a shot, dump, the trace", "stored settings"})
+        EXPECT_NE(text.find(cause), std::string::npos) << cause;
 }
 
 }  // namespace

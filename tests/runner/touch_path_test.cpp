@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
 namespace {
 
 using engine::Vec2;
@@ -15,25 +19,31 @@ constexpr auto M = TouchPhase::Moved;
 constexpr auto E = TouchPhase::Ended;
 constexpr auto C = TouchPhase::Cancelled;
 
-std::vector<int> frames(const std::vector<TouchEvent>& events) {
-    std::vector<int> out;
-    for (const auto& e : events) out.push_back(e.frame);
+std::vector<TouchEvent> all(const runner::TouchPath& path) {
+    std::vector<TouchEvent> out;
+    for (std::int64_t i = 0; i < path.size(); ++i) out.push_back(path[i]);
     return out;
 }
 
-std::vector<TouchPhase> phases(const std::vector<TouchEvent>& events) {
+std::vector<int> frames(const runner::TouchPath& path) {
+    std::vector<int> out;
+    for (const auto& e : all(path)) out.push_back(int(e.frame));
+    return out;
+}
+
+std::vector<TouchPhase> phases(const runner::TouchPath& path) {
     std::vector<TouchPhase> out;
-    for (const auto& e : events) out.push_back(e.phase);
+    for (const auto& e : all(path)) out.push_back(e.phase);
     return out;
 }
 
 TEST(TouchPath, TapIsDownThenUpOneFrameLaterAtThePoint) {
-    EXPECT_EQ(runner::tapPath({10, 20}),
+    EXPECT_EQ(all(runner::tapPath({10, 20})),
               (std::vector<TouchEvent>{{0, B, 0, {10, 20}}, {1, E, 0, {10, 20}}}));
 }
 
 TEST(TouchPath, DragMovesAlongTheLineAndEndsOnItsTarget) {
-    EXPECT_EQ(runner::dragPath({0, 0}, {30, 60}, 3, std::nullopt, 2),
+    EXPECT_EQ(all(runner::dragPath({0, 0}, {30, 60}, 3, std::nullopt, 2)),
               (std::vector<TouchEvent>{{0, B, 2, {0, 0}},
                                        {1, M, 2, {10, 20}},
                                        {2, M, 2, {20, 40}},
@@ -42,7 +52,7 @@ TEST(TouchPath, DragMovesAlongTheLineAndEndsOnItsTarget) {
     // An awkward line still lands exactly on its end.
     const auto odd = runner::dragPath({0.1f, 700.3f}, {767.9f, 0.7f}, 7, std::nullopt);
     EXPECT_EQ(odd[7].point, Vec2(767.9f, 0.7f));
-    EXPECT_EQ(odd.back().point, Vec2(767.9f, 0.7f));
+    EXPECT_EQ(odd[odd.size() - 1].point, Vec2(767.9f, 0.7f));
 }
 
 TEST(TouchPath, DragFramesWithAndWithoutSeconds) {
@@ -73,7 +83,7 @@ TEST(TouchPath, DragFramesWithAndWithoutSeconds) {
 }
 
 TEST(TouchPath, RubAlternatesOneUnitEitherSideWithoutADownOrUp) {
-    EXPECT_EQ(runner::rubPath({100, 200}, 4, std::nullopt, 1),
+    EXPECT_EQ(all(runner::rubPath({100, 200}, 4, std::nullopt, 1)),
               (std::vector<TouchEvent>{{0, M, 1, {101, 200}},
                                        {1, M, 1, {99, 200}},
                                        {2, M, 1, {101, 200}},
@@ -114,7 +124,42 @@ TEST(TouchPath, ScriptCommandsGiveTheirOwnEvents) {
     for (const auto& c : cases) {
         const auto script = runner::parseScript(c.line);
         ASSERT_FALSE(script.error) << c.line;
-        EXPECT_EQ(runner::touchPath(script.commands.at(0)), c.events) << c.line;
+        EXPECT_EQ(all(runner::touchPath(script.commands.at(0))), c.events) << c.line;
+    }
+}
+
+// The longest gestures a script can write: their events come as asked, the last ones where
+// the small cases put them.
+TEST(TouchPath, TheLongestGesturesAreMadeEventByEvent) {
+    const int most = 2147483647;
+    const auto drag = runner::dragPath({1, 1}, {700, 700}, most, std::nullopt);
+    EXPECT_EQ(drag.size(), std::int64_t(most) + 2);
+    EXPECT_EQ(drag[1], (TouchEvent{1, M, 0, drag[1].point}));
+    EXPECT_EQ(drag[most], (TouchEvent{most, M, 0, {700, 700}}));
+    EXPECT_EQ(drag[std::int64_t(most) + 1], (TouchEvent{std::int64_t(most) + 1, E, 0, {700, 700}}));
+    const auto rub = runner::rubPath({5, 5}, most, most, 0);
+    EXPECT_EQ(rub.size(), most);
+    EXPECT_EQ(rub[most - 1], (TouchEvent{most - 1, M, 0, {6, 5}}));
+}
+
+TEST(TouchPath, TheBusiestFrameOfAGesture) {
+    struct Case {
+        int moves;
+        std::optional<int> span;
+        std::int64_t busiest;
+    };
+    const Case cases[] = {
+        {0, std::nullopt, 0}, {5, std::nullopt, 1}, {3, 7, 1}, {4, 2, 2}, {100, 0, 100},
+        {2147483647, 1, 2147483647}, {2147483647, 2147483647, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runner::movesInBusiestFrame(c.moves, c.span), c.busiest) << c.moves << " over " << c.span.value_or(-1);
+        if (c.moves > 50) continue;
+        std::map<std::int64_t, std::int64_t> perFrame;
+        for (const auto& e : all(runner::rubPath({50, 50}, c.moves, c.span, 0))) ++perFrame[e.frame];
+        std::int64_t most = 0;
+        for (const auto& [frame, n] : perFrame) most = std::max(most, n);
+        EXPECT_EQ(most, c.busiest) << c.moves << " over " << c.span.value_or(-1);
     }
 }
 

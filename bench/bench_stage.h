@@ -1,0 +1,64 @@
+// A fresh engine with the repository's catalogue for the activity benchmarks, as the tests and
+// the runner start it, with frames run on the virtual clock.
+#pragma once
+
+#include "activities/common/screen_scene.h"
+#include "app/GameGlobals.h"
+#include "engine/bootstrap.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
+#include "engine/view.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace benchstage {
+
+class Stage {
+public:
+    explicit Stage(const std::string& name) {
+        namespace fs = std::filesystem;
+        dir_ = (fs::temp_directory_path() / name).string() + "/";
+        fs::create_directories(dir_);
+        engine::startEngine(PUPPY_SOURCE_DIR "/assets", dir_);
+        resetGameGlobals();
+        director()->setOpenGLView(engine::GLView::create("Fenwyth"));
+    }
+    ~Stage() {
+        director()->resetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::GLView* view() { return director()->getOpenGLView(); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) director()->mainLoop();
+    }
+    // Runs frames until ready() holds; false after a minute of game time.
+    static bool until(const std::function<bool()>& ready) {
+        for (int i = 0; i < 3600; ++i) {
+            if (ready()) return true;
+            director()->mainLoop();
+        }
+        return ready();
+    }
+    // The running scene's screen layer as the class, null when another runs.
+    template <class Screen>
+    static Screen* running() {
+        return dynamic_cast<Screen*>(kit::screenLayerOf(director()->getRunningScene()));
+    }
+    static void tap(engine::Vec2 p) {
+        view()->touchBegan(0, p);
+        view()->touchEnded(0, p);
+    }
+
+private:
+    std::string dir_;
+};
+
+}  // namespace benchstage
