@@ -3,14 +3,13 @@
 
 #include "activities/common/opacity_state.h"
 #include "activities/common/praise_voice.h"
-
+#include "activities/common/screen_scene.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
-#include "shell/ShellScreen.h"
 
 #include <algorithm>
 #include <vector>
@@ -73,7 +72,7 @@ Sprite* stockPicture(Node* layer, const char* picture, float scale) {
 
 Hand_Indication* Hand_Indication::create() { return createAutoreleased<Hand_Indication>(); }
 
-Scene* Hand_Indication::createScene() { return sceneHolding(create()); }
+Scene* Hand_Indication::createScene() { return kit::sceneHolding(create()); }
 
 Hand_Indication::~Hand_Indication() = default;
 
