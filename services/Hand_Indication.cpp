@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kParkSpot = ParkSpot;
 constexpr int kPraiseCount = static_cast<int>(kit::PraiseVoices.size());
 
 // -1 from the activities becomes the engine's "for ever" count.
@@ -26,7 +25,7 @@ FiniteTimeAction* repeated(std::vector<FiniteTimeAction*> steps, int repeat) {
     return Repeat::create(Sequence::create(steps), static_cast<unsigned>(repeat));
 }
 
-FiniteTimeAction* toParkSpot() { return MoveTo::create(0.f, kParkSpot); }
+FiniteTimeAction* toParkSpot() { return MoveTo::create(0.f, ParkSpot); }
 
 // The jump "in place" of the arrows: no displacement, height 10, one jump.
 FiniteTimeAction* hop(float seconds) { return JumpBy::create(seconds, Vec2{0.f, 0.f}, 10.f, 1); }
@@ -51,20 +50,20 @@ void place(Sprite* s, Vec2 pos, int rotation, float scale) {
 void parkFaded(Sprite* s) {
     s->stopAllActions();
     s->setOpacity(0);
-    s->setPosition(kParkSpot);
+    s->setPosition(ParkSpot);
 }
 
 void parkHidden(Sprite* s) {
     s->stopAllActions();
     s->setVisible(false);
-    s->setPosition(kParkSpot);
+    s->setPosition(ParkSpot);
 }
 
 Sprite* stockPicture(Node* layer, const char* picture, float scale) {
     Sprite* s = Sprite::create(picture);
     s->setScale(scale);
     layer->addChild(s);
-    s->setPosition(kParkSpot);
+    s->setPosition(ParkSpot);
     return s;
 }
 
@@ -111,7 +110,7 @@ bool Hand_Indication::init() {
         (*hand)->setScale(0.f, 0.f);
         addChild(*hand);
         (*hand)->setAnchorPoint(Vec2{0.5f, 0.9f});
-        (*hand)->setPosition(kParkSpot);
+        (*hand)->setPosition(ParkSpot);
         (*hand)->setOpacity(0);
     }
     return true;

@@ -2,6 +2,7 @@
 #include "services/coin_panal.h"
 
 #include "activities/common/box_hit.h"
+#include "activities/common/opacity_state.h"
 #include "activities/common/screen_scene.h"
 #include "activities/common/sprite_placer.h"
 #include "app/GameGlobals.h"
@@ -223,7 +224,7 @@ void coin_panal::Enter_Next_Btn() { NextButtonReveal(this, Vec2{385.f, 720.f}); 
 void coin_panal::Exit_Next_Btn() {
     nextButton->stopAllActions();
     nextButton->setScale(0.f);
-    nextButton->setPosition(10000.f, 10000.f);
+    nextButton->setPosition(ParkSpot);
 }
 
 void coin_panal::generate_random(int n) {
