@@ -112,7 +112,11 @@ bool ParticleSystemQuad::init(const std::string& plistFile) {
 bool ParticleSystemQuad::readFile(const std::string& name) {
     PropertyList p;
     if (!readParticleProperties(FileUtils::getInstance().getStringFromFile(name), p)) return false;
+    applyProperties(p);
+    return true;
+}
 
+void ParticleSystemQuad::applyProperties(const ParticleProperties& p) {
     std::string clamped;
     const auto bounded = [&](const char* key, double lo, double hi) {
         const double v = p.number(key);
@@ -158,7 +162,6 @@ bool ParticleSystemQuad::readFile(const std::string& name) {
                     : positionType == 2 ? PositionType::Grouped
                                         : PositionType::Free;
     if (auto it = p.strings.find("textureFileName"); it != p.strings.end()) textureName_ = it->second;
-    return true;
 }
 
 void ParticleSystemQuad::onEnter() {

@@ -66,6 +66,9 @@ public:
     static ParticleSystemQuad* create();
     bool init() override;
     bool init(const std::string& plistFile);
+    // What a file read by readParticleProperties asks for, with counts, rates and lifespans
+    // clamped to what a screen can show (one log line names the file and what was clamped).
+    void applyProperties(const ParticleProperties& properties);
 
     // -1 runs for ever; the emitter stops when the duration has passed.
     void setDuration(float seconds) { duration_ = seconds; }
