@@ -51,13 +51,8 @@ protected:
     bool inBath() const { return bath() || cloth(); }
     coin_panal* bar() const { return bath() ? PuppyBath_Coin : cloth() ? PuppyBathCloth_Coin : nullptr; }
 
-    // Where a child's finger goes: mostly at what the screen offers now, else anywhere on the
-    // window, else far outside it.
     Vec2 somewhere() {
-        const int kind = child_.pick(20);
-        if (kind < 10) return aimed() + Vec2{child_.within(-30, 30), child_.within(-30, 30)};
-        if (kind < 17) return {child_.within(0, 768), child_.within(0, 1024)};
-        return {child_.within(-500, 1300), child_.within(-500, 1300)};
+        return child_.somewhere([this] { return aimed(); });
     }
 
     Vec2 aimed() {
@@ -99,9 +94,6 @@ protected:
         });
     }
 
-    void leavePushedScreens() {
-        child_.leavePushedScreens([this] { return inBath(); });
-    }
     void settle() {
         child_.settle([this] { return inBath(); }, [this] { return bar(); });
     }
@@ -253,19 +245,13 @@ TEST_P(BathMonkeyTest, AChildWithATabletCanStillFinishTheBath) {
     playUpTo(row.chaosFrom);
     ASSERT_FALSE(HasFailure());
 
-    while (child_.frames() < row.frames && inBath()) {
-        const int spell = 30 + child_.pick(300);
-        for (int f = 0; f < spell && inBath(); ++f) {
-            child_.chaosFrame([this] { return somewhere(); });
-            if (HasFailure()) return;
-            if (pushedOver()) leavePushedScreens();
-        }
-        if (child_.chance(0.6)) {
+    const bool played = child_.playSpells(
+        row.frames, [this] { return inBath(); }, [this] { return somewhere(); },
+        [this] {
             settle();
             playCurrentStep(false);
-            if (HasFailure()) return;
-        }
-    }
+        });
+    if (!played) return;
 
     playToTheEnd();
     EXPECT_EQ(screenName(), "loading_screen_complete");

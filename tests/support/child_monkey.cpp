@@ -88,6 +88,35 @@ void ChildMonkey::liftAll() {
     if (any) frame();
 }
 
+Vec2 ChildMonkey::somewhere(const std::function<Vec2()>& aimed) {
+    const int kind = pick(20);
+    if (kind < 10) {
+        // The jitter is drawn before the aim, in one fixed order, so a seed plays alike with
+        // every compiler.
+        const Vec2 jitter{within(-30, 30), within(-30, 30)};
+        return aimed() + jitter;
+    }
+    if (kind < 17) return {within(0, 768), within(0, 1024)};
+    return {within(-500, 1300), within(-500, 1300)};
+}
+
+bool ChildMonkey::playSpells(int chaosFrames, const std::function<bool()>& home, const std::function<Vec2()>& somewhere,
+                             const std::function<void()>& goodSpell) {
+    while (frames() < chaosFrames && home()) {
+        const int spell = 30 + pick(300);
+        for (int f = 0; f < spell && home(); ++f) {
+            chaosFrame(somewhere);
+            if (::testing::Test::HasFailure()) return false;
+            if (game_.pushedOver()) leavePushedScreens(home);
+        }
+        if (chance(0.6)) {
+            goodSpell();
+            if (::testing::Test::HasFailure()) return false;
+        }
+    }
+    return true;
+}
+
 void ChildMonkey::leavePushedScreens(const std::function<bool()>& home) {
     for (int tries = 0; tries < 20 && !home() && game_.screenName() != "loading_screen_complete"; ++tries) {
         liftAll();

@@ -50,6 +50,16 @@ public:
     void frame();
     int frames() const { return frames_; }
 
+    // Where a child's finger goes: mostly at what the screen offers now (`aimed`, give or take
+    // 30 units), else anywhere on the window, else far outside it.
+    engine::Vec2 somewhere(const std::function<engine::Vec2()>& aimed);
+    // Spells of 30 to 329 chaos frames aimed by `somewhere`, each followed with a chance of 0.6
+    // by `goodSpell` (which settles and plays on), until `chaosFrames` frames of chaos have run
+    // or `home()` no longer holds; a screen pushed over the activity is left at once. False as
+    // soon as the test has failed.
+    bool playSpells(int chaosFrames, const std::function<bool()>& home, const std::function<engine::Vec2()>& somewhere,
+                    const std::function<void()>& goodSpell);
+
     // Every finger still down is lifted where it is, in one frame.
     void liftAll();
     // Leaves the exit pop-up (No) and the activity picker (Close) until `home()` holds again or
