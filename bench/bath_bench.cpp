@@ -1,67 +1,17 @@
 // The bath's cost on the frame clock: building the whole screen, and one frame while the child
 // works the trimmer, with its cut-hair particles, sound loop, progress bar and the top bar alive.
 #include "activities/bath/bath_view.h"
-#include "app/GameGlobals.h"
-#include "engine/director.h"
-#include "engine/files.h"
-#include "engine/frame_services.h"
+#include "bench/bench_stage.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/storage.h"
-#include "engine/view.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <string>
 
 namespace {
 
 using namespace engine;
-
-// A fresh engine with the repository's catalogue, as the tests and the runner start it.
-class Stage {
-public:
-    Stage() {
-        namespace fs = std::filesystem;
-        dir_ = (fs::temp_directory_path() / "bath_bench").string() + "/";
-        fs::create_directories(dir_);
-        director()->resetForTests();
-        auto& files = FileUtils::getInstance();
-        files.resetForTests();
-        files.setSearchPaths({PUPPY_SOURCE_DIR "/assets"});
-        files.setWritablePath(dir_);
-        UserDefault::setStorageDirectory(dir_);
-        resetFrameServicesForTests();
-        installFrameServices();
-        resetGameGlobals();
-        director()->setOpenGLView(GLView::create("Fenwyth"));
-    }
-    ~Stage() {
-        director()->resetForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    static Director* director() { return Director::getInstance(); }
-    static GLView* view() { return director()->getOpenGLView(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop();
-    }
-    // Runs frames until ready() holds; false after a minute of game time.
-    static bool until(const std::function<bool()>& ready) {
-        for (int i = 0; i < 3600; ++i) {
-            if (ready()) return true;
-            director()->mainLoop();
-        }
-        return ready();
-    }
-
-private:
-    std::string dir_;
-};
+using bench::Stage;
 
 bath_view* runningBath() {
     Scene* scene = Stage::director()->getRunningScene();
@@ -98,39 +48,22 @@ bath_view* bathWithTrimmerInHand() {
 }
 
 void BM_BuildBathScene(benchmark::State& state) {
-    Stage stage;
-    bath_view::createScene();  // pictures load once, not timed
-    AutoreleasePool::instance().drain();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(bath_view::createScene());
-        state.PauseTiming();
-        AutoreleasePool::instance().drain();
-        state.ResumeTiming();
-    }
+    Stage stage("bath_bench");
+    bench::timeSceneBuilds(state, [] { return bath_view::createScene(); });
 }
 BENCHMARK(BM_BuildBathScene)->Unit(benchmark::kMillisecond);
 
 // Each frame delivers one counted move of the trimmer over the hair; every 200 frames the hair
-// grows back (untimed) so that the step never ends and every timed frame does the full work.
+// grows back.
 void BM_BathFrameWhileTrimming(benchmark::State& state) {
-    Stage stage;
+    Stage stage("bath_bench");
     bath_view* b = bathWithTrimmerInHand();
     if (!b) {
         state.SkipWithError("the walk to the trimmer failed");
         return;
     }
     const Vec2 at = b->trimHair->getPosition() - Vec2{-35, 100};
-    GLView* view = Stage::view();
-    int frame = 0;
-    for (auto _ : state) {
-        view->touchMoved(0, at + Vec2{(frame % 2) ? -1.f : 1.f, 0});
-        Stage::director()->mainLoop();
-        if (++frame % 200 == 0) {
-            state.PauseTiming();
-            b->trimHair->setOpacity(255);
-            state.ResumeTiming();
-        }
-    }
+    bench::rubEachFrame(state, at, 200, [b] { b->trimHair->setOpacity(255); });
     if (b->combTrimmerFlag != 3 || !b->hairParticle->isVisible() || b->hairParticle->getParticleCount() == 0)
         state.SkipWithError("the trimmer was not working");
     state.counters["particles"] = static_cast<double>(b->hairParticle->getParticleCount());

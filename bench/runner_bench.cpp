@@ -15,10 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void playTheTour(benchmark::State& state, bool traced) {
+void playScript(benchmark::State& state, const char* script, bool traced) {
     const fs::path dir = fs::temp_directory_path() / ("runner-bench-" + std::to_string(::getpid()));
     runner::Options o;
-    o.script = PUPPY_SOURCE_DIR "/runner/scripts/tour.txt";
+    o.script = script;
     o.shots = (dir / "shots").string();
     o.data = (dir / "data").string();
     if (traced) o.trace = (dir / "trace.jsonl").string();
@@ -46,7 +46,7 @@ void playTheTour(benchmark::State& state, bool traced) {
         bool played = true;
         for (const runner::Command& c : lines) played = played && r.play(c) == runner::exitPlayed;
         if (!played) {
-            state.SkipWithError(("the tour failed: " + messages.str()).c_str());
+            state.SkipWithError(("the script failed: " + messages.str()).c_str());
             break;
         }
         frames += r.frame();
@@ -56,10 +56,16 @@ void playTheTour(benchmark::State& state, bool traced) {
     fs::remove_all(dir, ec);
 }
 
-void BM_RunnerPlaysTheTour(benchmark::State& state) { playTheTour(state, false); }
-void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playTheTour(state, true); }
+constexpr const char* kTour = PUPPY_SOURCE_DIR "/runner/scripts/tour.txt";
+constexpr const char* kDentist = PUPPY_SOURCE_DIR "/runner/scripts/dentist.txt";
+
+void BM_RunnerPlaysTheTour(benchmark::State& state) { playScript(state, kTour, false); }
+void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playScript(state, kTour, true); }
+// The whole dentist from launch, about 100 s of its own game time.
+void BM_RunnerPlaysTheDentist(benchmark::State& state) { playScript(state, kDentist, false); }
 
 BENCHMARK(BM_RunnerPlaysTheTour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunnerPlaysTheTourTraced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerPlaysTheDentist)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
