@@ -1,17 +1,24 @@
 // The bath's cost on the frame clock: building the whole screen, and one frame while the child
 // works the trimmer, with its cut-hair particles, sound loop, progress bar and the top bar alive.
 #include "activities/bath/bath_view.h"
+#include "app/GameGlobals.h"
 #include "bench/bench_stage.h"
+#include "engine/director.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/view.h"
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
 using namespace engine;
-using bench::Stage;
+
+using benchstage::Stage;
 
 bath_view* runningBath() {
     Scene* scene = Stage::director()->getRunningScene();
@@ -49,12 +56,12 @@ bath_view* bathWithTrimmerInHand() {
 
 void BM_BuildBathScene(benchmark::State& state) {
     Stage stage("bath_bench");
-    bench::timeSceneBuilds(state, [] { return bath_view::createScene(); });
+    benchstage::timeSceneBuilds<bath_view>(state);
 }
 BENCHMARK(BM_BuildBathScene)->Unit(benchmark::kMillisecond);
 
 // Each frame delivers one counted move of the trimmer over the hair; every 200 frames the hair
-// grows back.
+// grows back (untimed) so that the step never ends and every timed frame does the full work.
 void BM_BathFrameWhileTrimming(benchmark::State& state) {
     Stage stage("bath_bench");
     bath_view* b = bathWithTrimmerInHand();
@@ -63,7 +70,17 @@ void BM_BathFrameWhileTrimming(benchmark::State& state) {
         return;
     }
     const Vec2 at = b->trimHair->getPosition() - Vec2{-35, 100};
-    bench::rubEachFrame(state, at, 200, [b] { b->trimHair->setOpacity(255); });
+    GLView* view = Stage::view();
+    int frame = 0;
+    for (auto _ : state) {
+        view->touchMoved(0, at + Vec2{(frame % 2) ? -1.f : 1.f, 0});
+        Stage::director()->mainLoop();
+        if (++frame % 200 == 0) {
+            state.PauseTiming();
+            b->trimHair->setOpacity(255);
+            state.ResumeTiming();
+        }
+    }
     if (b->combTrimmerFlag != 3 || !b->hairParticle->isVisible() || b->hairParticle->getParticleCount() == 0)
         state.SkipWithError("the trimmer was not working");
     state.counters["particles"] = static_cast<double>(b->hairParticle->getParticleCount());

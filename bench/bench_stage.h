@@ -1,12 +1,14 @@
-// The engine as the benchmarks start it: fresh, with the repository's catalogue, stepped frame
-// by frame on the virtual clock.
+// A fresh engine with the repository's catalogue for the activity benchmarks, as the tests and
+// the runner start it, with frames run on the virtual clock.
 #pragma once
 
 #include "app/GameGlobals.h"
 #include "engine/director.h"
-#include "engine/ref.h"
 #include "engine/files.h"
 #include "engine/frame_services.h"
+#include "engine/layer.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
 #include "engine/storage.h"
 #include "engine/view.h"
 
@@ -16,11 +18,8 @@
 #include <functional>
 #include <string>
 
-namespace bench {
+namespace benchstage {
 
-using namespace engine;
-
-// A fresh engine with the repository's catalogue, as the tests and the runner start it.
 class Stage {
 public:
     explicit Stage(const std::string& name) {
@@ -28,23 +27,26 @@ public:
         dir_ = (fs::temp_directory_path() / name).string() + "/";
         fs::create_directories(dir_);
         director()->resetForTests();
-        auto& files = FileUtils::getInstance();
+        auto& files = engine::FileUtils::getInstance();
         files.resetForTests();
         files.setSearchPaths({PUPPY_SOURCE_DIR "/assets"});
         files.setWritablePath(dir_);
-        UserDefault::setStorageDirectory(dir_);
-        resetFrameServicesForTests();
-        installFrameServices();
+        engine::UserDefault::setStorageDirectory(dir_);
+        engine::resetFrameServicesForTests();
+        engine::installFrameServices();
         resetGameGlobals();
-        director()->setOpenGLView(GLView::create("Fenwyth"));
+        director()->setOpenGLView(engine::GLView::create("Fenwyth"));
     }
     ~Stage() {
         director()->resetForTests();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    static Director* director() { return Director::getInstance(); }
-    static GLView* view() { return director()->getOpenGLView(); }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::GLView* view() { return director()->getOpenGLView(); }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) director()->mainLoop();
     }
@@ -56,21 +58,33 @@ public:
         }
         return ready();
     }
+    template <class Screen>
+    static Screen* running() {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* s = dynamic_cast<Screen*>(child)) return s;
+        return nullptr;
+    }
+    static void tap(engine::Vec2 p) {
+        view()->touchBegan(0, p);
+        view()->touchEnded(0, p);
+    }
 
 private:
     std::string dir_;
 };
 
-// Times building a screen's scene with `createScene`: pictures load once before timing, and
-// each built scene is let go untimed.
-template <class Factory>
-void timeSceneBuilds(benchmark::State& state, Factory createScene) {
-    createScene();
-    AutoreleasePool::instance().drain();
+// Times building a screen's whole scene: the pictures load once before the timing, and the
+// built scenes are let go outside it.
+template <class Screen>
+void timeSceneBuilds(benchmark::State& state) {
+    Screen::createScene();
+    engine::AutoreleasePool::instance().drain();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(createScene());
+        benchmark::DoNotOptimize(Screen::createScene());
         state.PauseTiming();
-        AutoreleasePool::instance().drain();
+        engine::AutoreleasePool::instance().drain();
         state.ResumeTiming();
     }
 }
@@ -78,10 +92,10 @@ void timeSceneBuilds(benchmark::State& state, Factory createScene) {
 // One timed frame an iteration, each delivering one move of the held finger alternating a unit
 // either side of `at`; every `refillEvery` frames `refill` runs untimed, so that the step never
 // ends and every timed frame does the full work.
-inline void rubEachFrame(benchmark::State& state, Vec2 at, int refillEvery, const std::function<void()>& refill) {
+inline void rubEachFrame(benchmark::State& state, engine::Vec2 at, int refillEvery, const std::function<void()>& refill) {
     int frame = 0;
     for (auto _ : state) {
-        Stage::view()->touchMoved(0, at + Vec2{(frame % 2) ? -1.f : 1.f, 0});
+        Stage::view()->touchMoved(0, at + engine::Vec2{(frame % 2) ? -1.f : 1.f, 0});
         Stage::director()->mainLoop();
         if (++frame % refillEvery == 0) {
             state.PauseTiming();
@@ -91,4 +105,4 @@ inline void rubEachFrame(benchmark::State& state, Vec2 at, int refillEvery, cons
     }
 }
 
-}  // namespace bench
+}  // namespace benchstage

@@ -14,19 +14,14 @@
 namespace {
 
 using namespace engine;
-using bench::Stage;
-
-Dentist_dorvel* runningDentist() {
-    Scene* scene = Stage::director()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<Dentist_dorvel*>(scene->getChildren().front()) : nullptr;
-}
+using benchstage::Stage;
 
 // The close-up with the tray that holds `thumb` in place and the step at `waiting`, the tool then
 // taken at its thumbnail. Without a banner the screen's own coordinates are the window's. The
 // steps before are skipped: the frames measured are the tool's own.
 Dentist_dorvel* dentistWithToolInHand(int waiting, Layer* (*tray)(Dentist_dorvel*), Sprite* (*thumb)(Dentist_dorvel*)) {
     Stage::director()->runWithScene(Dentist_dorvel::createScene());
-    Dentist_dorvel* d = runningDentist();
+    Dentist_dorvel* d = Stage::running<Dentist_dorvel>();
     if (!d || !Stage::until([d] { return d->touchLock == 0; })) return nullptr;
     const Rect puppy = d->normalPuppy->getBoundingBox();
     Stage::view()->touchBegan(0, {puppy.getMidX(), puppy.getMidY()});
@@ -44,7 +39,7 @@ Dentist_dorvel* dentistWithToolInHand(int waiting, Layer* (*tray)(Dentist_dorvel
 
 void BM_BuildDentistScene(benchmark::State& state) {
     Stage stage("dentist_bench");
-    bench::timeSceneBuilds(state, [] { return Dentist_dorvel::createScene(); });
+    benchstage::timeSceneBuilds<Dentist_dorvel>(state);
 }
 BENCHMARK(BM_BuildDentistScene)->Unit(benchmark::kMillisecond);
 
@@ -58,7 +53,7 @@ void BM_DentistFrameWhileDrilling(benchmark::State& state) {
         return;
     }
     const Vec2 at = d->cavities[1]->getPosition() - Vec2{-30, 60};
-    bench::rubEachFrame(state, at, 60, [d] {
+    benchstage::rubEachFrame(state, at, 60, [d] {
         d->cavities[1]->setOpacity(255);
         d->progressTimer->setPercentage(0);
     });
@@ -78,7 +73,7 @@ void BM_DentistFrameWhileBrushing(benchmark::State& state) {
     }
     const Vec2 between = (d->bubbles[4]->getPosition() + d->bubbles[14]->getPosition()) * 0.5f;
     const Vec2 at = between - Vec2{-30, 60};
-    bench::rubEachFrame(state, at, 60, [d] {
+    benchstage::rubEachFrame(state, at, 60, [d] {
         d->bubbles[4]->setOpacity(0);
         d->bubbles[14]->setOpacity(0);
     });

@@ -1,7 +1,10 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/kitchen/Eating_View.h"
+#include "activities/colouring/ColorPageScroll.h"
 #include "activities/dentist/Dentist_dorvel.h"
+#include "activities/dressup/PuppyDressup.h"
 #include "activities/grooming/Puppy_care_view.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
@@ -30,8 +33,14 @@ engine::Scene* createActivityScene(int n) {
     switch (n) {
         case 1:
             return bath_view::createScene();
+        case 2:
+            return Eating_View::createScene();
+        case 4:
+            return ColorPageScroll::createScene();
         case 5:
             return Dentist_dorvel::createScene();
+        case 6:
+            return PuppyDressup::createScene();
         case 7:
             return Puppy_care_view::createScene();
         default:

@@ -246,7 +246,7 @@ TEST_P(BathMonkeyTest, AChildWithATabletCanStillFinishTheBath) {
     ASSERT_FALSE(HasFailure());
 
     const bool played = child_.playSpells(
-        row.frames, [this] { return inBath(); }, [this] { return somewhere(); },
+        monkeyFrames(row.frames), [this] { return inBath(); }, [this] { return somewhere(); },
         [this] {
             settle();
             playCurrentStep(false);

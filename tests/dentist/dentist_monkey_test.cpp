@@ -186,7 +186,7 @@ TEST_P(DentistMonkeyTest, AChildWithATabletCanStillFinishTheTreatment) {
     ASSERT_FALSE(HasFailure());
 
     const bool played = child_.playSpells(
-        row.frames, [this] { return inDentist(); }, [this] { return somewhere(); },
+        monkeyFrames(row.frames), [this] { return inDentist(); }, [this] { return somewhere(); },
         [this] {
             settle();
             if (inDentist() && dentist()->step != 26) player.playStage();

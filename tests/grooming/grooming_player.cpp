@@ -9,7 +9,9 @@
 #include "engine/sprite.h"
 #include "engine/view.h"
 #include "services/coin_panal.h"
-#include "shell/ActivitySwitch.h"
+#include "engine/ui_button.h"
+#include "engine/ui_scroll_view.h"
+#include "shell/LevelScreenScroll.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +26,11 @@ namespace {
 
 Director* director() { return Director::getInstance(); }
 
-bool idle(const Node* node) { return node->getNumberOfRunningActions() == 0; }
+bool idle(const Node* node) { return ActivityTest::idle(node); }
 
 class Player {
 public:
-    explicit Player(Puppy_care_view* g) : g_(g) {}
+    Player(ActivityTest& game, Puppy_care_view* g) : game_(game), g_(g) {}
 
     bool play(int stopBefore) {
         const std::function<bool()> tasks[] = {
@@ -45,37 +47,22 @@ public:
 private:
     // --- the child's hand ------------------------------------------------------------------
 
-    bool alive() const { return runningGrooming() == g_; }
-    void frame() { director()->mainLoop(); }
-    void down(Vec2 p) {
-        director()->getOpenGLView()->touchBegan(0, p);
-        frame();
-    }
+    bool alive() const { return game_.screen<Puppy_care_view>() == g_; }
+    void frame() { game_.step(); }
+    void down(Vec2 p) { game_.down(p); }
     // Moves that must count are separate events, jittered by one unit.
     void move(Vec2 p) {
         jitter_ = -jitter_;
-        director()->getOpenGLView()->touchMoved(0, {p.x + jitter_, p.y});
-        frame();
+        game_.move({p.x + jitter_, p.y});
     }
-    void up(Vec2 p) {
-        director()->getOpenGLView()->touchEnded(0, p);
-        frame();
-    }
-    void tap(Vec2 p) {
-        down(p);
-        up(p);
-    }
+    void up(Vec2 p) { game_.up(p); }
+    void tap(Vec2 p) { game_.tapAt(p); }
 
-    // Window points from live nodes, through the screen layer's transform.
-    static Vec2 centreOf(const Node* node) {
-        const Size& s = node->getContentSize();
-        return node->convertToWorldSpace({s.width / 2, s.height / 2});
-    }
-    Vec2 layerCentre(const Node* node) const { return g_->convertToNodeSpace(centreOf(node)); }
-    // Where the finger goes so that a tip held at `tipOffset` from it covers the target's centre;
+    static Vec2 centreOf(const Node* node) { return ActivityTest::centreOf(node); }
+    // Where the finger goes so that a tip held at `tipOffset` from it covers the target's centre,
     // kept inside the window, where every finger is.
-    Vec2 fingerFor(const Node* target, Vec2 tipOffset) const { return inWindow(g_->convertToWorldSpace(layerCentre(target) - tipOffset)); }
-    Vec2 onWindow(Vec2 layerPoint) const { return inWindow(g_->convertToWorldSpace(layerPoint)); }
+    Vec2 fingerFor(const Node* target, Vec2 tipOffset) const { return inWindow(game_.fingerFor(target, tipOffset)); }
+    Vec2 onWindow(Vec2 layerPoint) const { return inWindow(game_.onWindow(layerPoint)); }
     static Vec2 inWindow(Vec2 p) { return {std::clamp(p.x, 1.f, 767.f), std::clamp(p.y, 1.f, 1023.f)}; }
 
     std::string fields() const {
@@ -310,24 +297,44 @@ private:
         return !alive() || fail("Next", "the next screen");
     }
 
+    ActivityTest& game_;
     Puppy_care_view* g_;
     float jitter_ = 1;
 };
 
+// From the running activity list: a drag up until the grooming's icon shows whole, its tap, and
+// the wait for the grooming.
+void tapGroomingIcon(ActivityTest& game) {
+    auto* list = game.screen<LevelScreenScroll>();
+    if (!list) return;
+    ui::ScrollView* scroll = list->levelScroll;
+    game.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); },
+                 "the list to scroll to its top");
+    ui::Button* icon = list->levelButtons[6];
+    for (int tries = 0; tries < 10; ++tries) {
+        const float y = ActivityTest::centreOf(icon).y;
+        if (y > 150 && y < 800) break;
+        game.down({384, 300});
+        for (int n = 1; n <= 20; ++n) game.move({384, 300 + 20.f * static_cast<float>(n)});
+        game.up({384, 700});
+        game.waitFor([scroll] { return !scroll->isAutoScrolling(); }, "the list to settle", 2);
+    }
+    game.tapAt(ActivityTest::centreOf(icon));
+    EXPECT_EQ(LEVELNO, 7);
+}
+
 }  // namespace
 
-Puppy_care_view* runningGrooming() {
-    Scene* scene = director()->getRunningScene();
-    return scene ? dynamic_cast<Puppy_care_view*>(screenLayerOf(scene)) : nullptr;
+bool playGroomingUpTo(ActivityTest& game, int stopBefore) {
+    if (game.screen<LevelScreenScroll>()) tapGroomingIcon(game);
+    if (!game.waitFor([&game] { return game.screen<Puppy_care_view>() != nullptr; }, "the grooming")) return false;
+    return Player(game, game.screen<Puppy_care_view>()).play(stopBefore);
 }
 
-bool playGroomingUpTo(int stopBefore) {
-    Puppy_care_view* g = runningGrooming();
-    if (!g) {
-        ADD_FAILURE() << "no grooming is running";
-        return false;
-    }
-    return Player(g).play(stopBefore);
+bool playGrooming(ActivityTest& game) {
+    if (!playGroomingUpTo(game, 12)) return false;
+    const bool next = game.waitFor([&game] { return game.screenName() == "loading_screen_complete"; },
+                                   "the between-activities screen");
+    EXPECT_EQ(LEVELNO, 8);
+    return next && LEVELNO == 8;
 }
-
-bool playGrooming() { return playGroomingUpTo(12); }

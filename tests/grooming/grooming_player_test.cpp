@@ -4,12 +4,8 @@
 
 #include "engine/director.h"
 #include "engine/random.h"
-#include "engine/ui_button.h"
-#include "engine/ui_scroll_view.h"
-#include "services/Velmora.h"
-#include "shell/ActivitySwitch.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/java_half.h"
+#include "tests/support/banner_squeeze.h"
 
 using namespace engine;
 
@@ -30,36 +26,18 @@ class GroomingPlayerTest : public GroomingTest, public ::testing::WithParamInter
 TEST_P(GroomingPlayerTest, PlaysTheWholeGroomingToTheNextActivity) {
     const Walk walk = GetParam();
     if (walk.banner) {
-        ASSERT_TRUE(testsupport::JavaHalf::start());
-        testsupport::JavaHalf::reset();
-        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner));
-        Device_Resosultion_Height = 1920;
+        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
     }
     Random::seed(static_cast<std::uint32_t>(7 + walk.puppy));
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
-    auto* list = dynamic_cast<LevelScreenScroll*>(screenLayerOf(scene()));
-    ASSERT_NE(list, nullptr);
-    ui::ScrollView* scroll = list->levelScroll;
-    waitFor([scroll] { return idle(scroll) && !scroll->isAutoScrolling(); }, "the list to scroll to its top");
-    // Scrolled as a child scrolls: a drag upwards until the seventh icon shows whole.
-    ui::Button* icon = list->levelButtons[6];
-    for (int tries = 0; tries < 10; ++tries) {
-        const Vec2 at = centreOf(icon);
-        if (at.y > 150 && at.y < 800) break;
-        drag({384, 300}, {384, 700}, 20);
-        waitFor([scroll] { return !scroll->isAutoScrolling(); }, "the list to settle", 2);
-    }
-    const Vec2 at = centreOf(icon);
-    tap(at.x, at.y);
-    EXPECT_EQ(LEVELNO, 7);
-    ASSERT_TRUE(waitFor([this] { return screenName() == "Puppy_care_view"; }, "the grooming"));
+    ASSERT_TRUE(waitFor([this] { return screenName() == "LevelScreenScroll"; }, "the activity list"));
+    ASSERT_TRUE(playGroomingUpTo(*this, 1));
     if (walk.banner) {
         ASSERT_LT(g()->getScaleY(), 1.f) << "the banner squeeze is on, so window and layer differ";
     }
-
-    EXPECT_TRUE(playGrooming());
-    EXPECT_TRUE(waitFor([this] { return screenName() == "loading_screen_complete"; }, "the between-activities screen"));
+    EXPECT_TRUE(playGrooming(*this));
+    EXPECT_EQ(screenName(), "loading_screen_complete");
     EXPECT_EQ(LEVELNO, 8);
 }
 

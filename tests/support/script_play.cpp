@@ -1,0 +1,54 @@
+#include "tests/support/script_play.h"
+
+#include "runner/directories.h"
+#include "runner/options.h"
+#include "runner/runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+bool ScriptRun::traceHas(const std::string& text) const {
+    for (const std::string& line : trace)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+ScriptRun playScript(const std::string& script) { return playScript(script, runner::Options{}.banner); }
+
+ScriptRun playScript(const std::string& script, int bannerPixels) {
+    ScriptRun result;
+    runner::TemporaryDirectory dir;
+    if (dir.path().empty()) {
+        result.messages = dir.error();
+        return result;
+    }
+    runner::Options options;
+    options.script = fs::path(script).is_absolute() ? script : std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
+    options.banner = bannerPixels;
+    options.shots = (fs::path(dir.path()) / "shots").string();
+    options.trace = (fs::path(dir.path()) / "trace.jsonl").string();
+    std::ostringstream messages, summary;
+    {
+        runner::Runner run(options, messages, summary);
+        result.exitCode = run.run();
+    }
+    result.messages = messages.str();
+    result.summary = summary.str();
+    std::ifstream trace(options.trace);
+    const std::string scene = R"("kind":"scene","class":")";
+    for (std::string line; std::getline(trace, line);) {
+        result.trace.push_back(line);
+        const auto at = line.find(scene);
+        if (at == std::string::npos) continue;
+        const auto from = at + scene.size();
+        result.screens.push_back(line.substr(from, line.find('"', from) - from));
+    }
+    return result;
+}
+
+}  // namespace testsupport
