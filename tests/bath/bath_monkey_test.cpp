@@ -86,23 +86,12 @@ protected:
         }
     }
 
-    // Every frame is checked, those of the good spells and the hand-over too.
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++framesRun_;
-            if (!HasFailure()) check();
-        });
-    }
-
     void settle() {
         child_.settle([this] { return inBath(); }, [this] { return bar(); });
     }
 
-    void check() {
-        const std::string where = "frame " + std::to_string(framesRun_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
-        ASSERT_GE(LEVELNO, 1) << where;
-        ASSERT_LE(LEVELNO, 10) << where;
+    // Every frame is checked, those of the good spells and the hand-over too.
+    void check(const std::string& where) {
         if (bath_view* b = bath()) {
             checkBath(b, where);
         } else {
@@ -229,7 +218,6 @@ protected:
     StepFlagWatch<bath_view> flags_{bathFlagRules()};
     LockWatch locks_{kLockFrames};
     bath_view* lastBath_ = nullptr;
-    int framesRun_ = 0;
     bath_view_cloth* lastCloth_ = nullptr;
     int lastClothFlag_ = 0;
 };
@@ -240,7 +228,7 @@ TEST_P(BathMonkeyTest, AChildWithATabletCanStillFinishTheBath) {
     const Row row = GetParam();
     child_.seed(row.seed);
     LEVELNO = 1;
-    watch();
+    child_.watch(row.seed, [this](const std::string& where) { check(where); });
     openBath(1 + static_cast<int>(row.seed % 4));
     playUpTo(row.chaosFrom);
     ASSERT_FALSE(HasFailure());

@@ -82,18 +82,8 @@ protected:
         return centreOf(targets[child_.pick(12)]) + Vec2{0, -60};
     }
 
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++framesRun_;
-            if (!HasFailure()) check();
-        });
-    }
-
-    void check() {
-        const std::string where = "frame " + std::to_string(framesRun_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
-        ASSERT_GE(LEVELNO, 1) << where;
-        ASSERT_LE(LEVELNO, 10) << where;
+    // Every frame is checked, those of the good spells and the hand-over too.
+    void check(const std::string& where) {
         Dentist_dorvel* d = dentist();
         if (!d) {
             flags_.forget();
@@ -102,7 +92,7 @@ protected:
         }
         if (d != last_) locks_.reset();
         last_ = d;
-        if (lastStep_ == 20 && d->step == 21) lastStrike_ = framesRun_;
+        if (lastStep_ == 20 && d->step == 21) lastStrike_ = child_.framesWatched();
         lastStep_ = d->step;
         const std::string fault = flags_.check(d);
         ASSERT_EQ(fault, "") << "at " << where;
@@ -124,7 +114,7 @@ protected:
             if (s.file == "dentistDrill1.mp3") held = d->step == 10;
             if (s.file == "shower (1).mp3") held = d->step == 16 || d->rinseSubState == 2;
             if (s.file == "Dentist-drill-noise.mp3") held = d->step == 24;
-            if (s.file == "hammer 5.mp3") held = lastStrike_ >= 0 && framesRun_ - lastStrike_ <= kHammerFrames;
+            if (s.file == "hammer 5.mp3") held = lastStrike_ >= 0 && child_.framesWatched() - lastStrike_ <= kHammerFrames;
             ASSERT_TRUE(held) << s.file << " plays at step " << d->step << ", " << where;
         }
     }
@@ -170,7 +160,6 @@ protected:
     StepFlagWatch<Dentist_dorvel> flags_{dentistFlagRules()};
     LockWatch locks_{kLockFrames};
     Dentist_dorvel* last_ = nullptr;
-    int framesRun_ = 0;
     int lastStep_ = 0;
     int lastStrike_ = -1;
 };
@@ -180,7 +169,7 @@ protected:
 TEST_P(DentistMonkeyTest, AChildWithATabletCanStillFinishTheTreatment) {
     const Row row = GetParam();
     child_.seed(row.seed);
-    watch();
+    child_.watch(row.seed, [this](const std::string& where) { check(where); });
     openDentist(1 + static_cast<int>(row.seed % 4));
     startAt(row.chaosFrom);
     ASSERT_FALSE(HasFailure());

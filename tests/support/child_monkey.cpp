@@ -1,5 +1,6 @@
 #include "tests/support/child_monkey.h"
 
+#include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "services/coin_panal.h"
 
@@ -97,6 +98,18 @@ void ChildMonkey::liftAll() {
             any = true;
         }
     if (any) frame();
+}
+
+void ChildMonkey::watch(unsigned seed, std::function<void(const std::string& where)> check) {
+    game_.director()->addFrameEndHook([this, seed, check = std::move(check)] {
+        ++watched_;
+        if (::testing::Test::HasFailure()) return;
+        const std::string where = "frame " + std::to_string(watched_) + " of seed " + std::to_string(seed);
+        ASSERT_LE(game_.director()->getSceneCount(), 2u) << where;
+        ASSERT_GE(LEVELNO, 1) << where;
+        ASSERT_LE(LEVELNO, 10) << where;
+        check(where);
+    });
 }
 
 Vec2 ChildMonkey::somewhere(const std::function<Vec2()>& aimed) {

@@ -60,6 +60,13 @@ public:
     bool playSpells(int chaosFrames, const std::function<bool()>& home, const std::function<engine::Vec2()>& somewhere,
                     const std::function<void()>& goodSpell);
 
+    // From now on, at the end of every frame until the test fails: first what holds for the
+    // whole game (at most two scenes, LEVELNO 1..10), then `check`, given the frame's place
+    // ("frame N of seed S") for its messages.
+    void watch(unsigned seed, std::function<void(const std::string& where)> check);
+    // The frames watched so far.
+    int framesWatched() const { return watched_; }
+
     // Every finger still down is lifted where it is, in one frame.
     void liftAll();
     // Leaves the exit pop-up (No) and the activity picker (Close) until `home()` holds again or
@@ -75,6 +82,7 @@ private:
     std::mt19937 rng_;
     std::array<Finger, 3> fingers_{};
     int frames_ = 0;
+    int watched_ = 0;
 };
 
 // A monkey row's frame budget: USUAL, or PUPPY_MONKEY_FRAMES when that is set to a count, for
