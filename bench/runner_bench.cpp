@@ -8,8 +8,8 @@
 
 namespace {
 
-void playTheTour(benchmark::State& state, bool traced) {
-    benchsupport::ScratchRunner scratch("runner-bench", "tour.txt", traced);
+void playScript(benchmark::State& state, const char* script, bool traced) {
+    benchsupport::ScratchRunner scratch("runner-bench", script, traced);
     runner::Runner& r = scratch.runner();
     if (!r.prepare()) {
         state.SkipWithError(scratch.messages().c_str());
@@ -29,7 +29,7 @@ void playTheTour(benchmark::State& state, bool traced) {
         bool played = true;
         for (const runner::Command& c : lines) played = played && r.play(c) == runner::exitPlayed;
         if (!played) {
-            state.SkipWithError(("the tour failed: " + scratch.messages()).c_str());
+            state.SkipWithError((std::string(script) + " failed: " + scratch.messages()).c_str());
             break;
         }
         frames += r.frame();
@@ -37,10 +37,13 @@ void playTheTour(benchmark::State& state, bool traced) {
     state.counters["game_s_per_real_s"] = benchmark::Counter(double(frames) / 60, benchmark::Counter::kIsRate);
 }
 
-void BM_RunnerPlaysTheTour(benchmark::State& state) { playTheTour(state, false); }
-void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playTheTour(state, true); }
+void BM_RunnerPlaysTheTour(benchmark::State& state) { playScript(state, "tour.txt", false); }
+void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playScript(state, "tour.txt", true); }
+// The whole dentist from launch, about 100 s of its own game time.
+void BM_RunnerPlaysTheDentist(benchmark::State& state) { playScript(state, "dentist.txt", false); }
 
 BENCHMARK(BM_RunnerPlaysTheTour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunnerPlaysTheTourTraced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerPlaysTheDentist)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

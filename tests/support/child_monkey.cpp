@@ -1,5 +1,6 @@
 #include "tests/support/child_monkey.h"
 
+#include "app/GameGlobals.h"
 #include <algorithm>
 
 #include "engine/director.h"
@@ -100,6 +101,47 @@ void ChildMonkey::liftAll() {
             any = true;
         }
     if (any) frame();
+}
+
+void ChildMonkey::watch(unsigned seed, std::function<void(const std::string& where)> check) {
+    game_.director()->addFrameEndHook([this, seed, check = std::move(check)] {
+        ++watched_;
+        if (::testing::Test::HasFailure()) return;
+        const std::string where = "frame " + std::to_string(watched_) + " of seed " + std::to_string(seed);
+        ASSERT_LE(game_.director()->getSceneCount(), 2u) << where;
+        ASSERT_GE(LEVELNO, 1) << where;
+        ASSERT_LE(LEVELNO, 10) << where;
+        check(where);
+    });
+}
+
+Vec2 ChildMonkey::somewhere(const std::function<Vec2()>& aimed) {
+    const int kind = pick(20);
+    if (kind < 10) {
+        // The jitter is drawn before the aim, in one fixed order, so a seed plays alike with
+        // every compiler.
+        const Vec2 jitter{within(-30, 30), within(-30, 30)};
+        return aimed() + jitter;
+    }
+    if (kind < 17) return {within(0, 768), within(0, 1024)};
+    return {within(-500, 1300), within(-500, 1300)};
+}
+
+bool ChildMonkey::playSpells(int chaosFrames, const std::function<bool()>& home, const std::function<Vec2()>& somewhere,
+                             const std::function<void()>& goodSpell) {
+    while (frames() < chaosFrames && home()) {
+        const int spell = 30 + pick(300);
+        for (int f = 0; f < spell && home(); ++f) {
+            chaosFrame(somewhere);
+            if (::testing::Test::HasFailure()) return false;
+            if (game_.pushedOver()) leavePushedScreens(home);
+        }
+        if (chance(0.6)) {
+            goodSpell();
+            if (::testing::Test::HasFailure()) return false;
+        }
+    }
+    return true;
 }
 
 void ChildMonkey::leavePushedScreens(const std::function<bool()>& home) {

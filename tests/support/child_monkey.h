@@ -53,6 +53,23 @@ public:
     void frame();
     int frames() const { return frames_; }
 
+    // Where a child's finger goes: mostly at what the screen offers now (`aimed`, give or take
+    // 30 units), else anywhere on the window, else far outside it.
+    engine::Vec2 somewhere(const std::function<engine::Vec2()>& aimed);
+    // Spells of 30 to 329 chaos frames aimed by `somewhere`, each followed with a chance of 0.6
+    // by `goodSpell` (which settles and plays on), until `chaosFrames` frames of chaos have run
+    // or `home()` no longer holds; a screen pushed over the activity is left at once. False as
+    // soon as the test has failed.
+    bool playSpells(int chaosFrames, const std::function<bool()>& home, const std::function<engine::Vec2()>& somewhere,
+                    const std::function<void()>& goodSpell);
+
+    // From now on, at the end of every frame until the test fails: first what holds for the
+    // whole game (at most two scenes, LEVELNO 1..10), then `check`, given the frame's place
+    // ("frame N of seed S") for its messages.
+    void watch(unsigned seed, std::function<void(const std::string& where)> check);
+    // The frames watched so far.
+    int framesWatched() const { return watched_; }
+
     // Every finger still down is lifted where it is, in one frame.
     void liftAll();
     // Leaves the exit pop-up (No) and the activity picker (Close) until `home()` holds again or
@@ -69,6 +86,7 @@ private:
     std::array<Finger, 3> fingers_{};
     int frames_ = 0;
     bool downsOnWindow_ = false;
+    int watched_ = 0;
 };
 
 // A monkey row's frame budget: USUAL, or PUPPY_MONKEY_FRAMES when that is set to a count, for
