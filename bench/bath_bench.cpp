@@ -56,14 +56,7 @@ bath_view* bathWithTrimmerInHand() {
 
 void BM_BuildBathScene(benchmark::State& state) {
     Stage stage("bath_bench");
-    bath_view::createScene();  // pictures load once, not timed
-    AutoreleasePool::instance().drain();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(bath_view::createScene());
-        state.PauseTiming();
-        AutoreleasePool::instance().drain();
-        state.ResumeTiming();
-    }
+    benchstage::timeSceneBuilds<bath_view>(state);
 }
 BENCHMARK(BM_BuildBathScene)->Unit(benchmark::kMillisecond);
 

@@ -7,9 +7,12 @@
 #include "engine/files.h"
 #include "engine/frame_services.h"
 #include "engine/layer.h"
+#include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/storage.h"
 #include "engine/view.h"
+
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <functional>
@@ -71,5 +74,19 @@ public:
 private:
     std::string dir_;
 };
+
+// Times building a screen's whole scene: the pictures load once before the timing, and the
+// built scenes are let go outside it.
+template <class Screen>
+void timeSceneBuilds(benchmark::State& state) {
+    Screen::createScene();
+    engine::AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Screen::createScene());
+        state.PauseTiming();
+        engine::AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
 
 }  // namespace benchstage
