@@ -41,9 +41,14 @@ bool KitchenPlayer::waitForPick(int state, const Node* item, const std::string& 
     return game_.waitFor(
         [&] {
             Eating_View* k = kitchen();
-            return k && k->touchState == state && k->touchLock == 0 && !item->isMoving();
+            return k && k->touchState == state && k->touchLock == 0 && !item->isMoving() && onWindow(item);
         },
         what);
+}
+
+bool KitchenPlayer::onWindow(const Node* item) {
+    const Vec2 at = ActivityTest::centreOf(item);
+    return at.x >= 0 && at.x <= 768 && at.y >= 0 && at.y <= 1024;
 }
 
 bool KitchenPlayer::tapAskedDish() {

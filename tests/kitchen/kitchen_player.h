@@ -40,7 +40,7 @@ public:
 
     // From the running activity list: the tap on the kitchen's icon, then the wait for it.
     bool tapKitchenIcon();
-    // Ready for a pick in `state`: the lock is off and the item no longer moves.
+    // Ready for a pick in `state`: the lock is off and the item has arrived on the window.
     bool waitForPick(int state, const engine::Node* item, const std::string& what);
     // Waits until a dish is asked and the machine takes the tap, then taps its button.
     bool tapAskedDish();
@@ -62,6 +62,8 @@ public:
     void dragFromTo(const engine::Node* item, engine::Vec2 to);
     // The lowest-numbered item of `table` that is free (opacity 255), shown and arrived on
     // the screen; 0 when none.
+    // Whether the item's centre lies on the window, where a finger can come down.
+    static bool onWindow(const engine::Node* item);
     template <std::size_t N>
     static int firstOffered(const std::array<engine::Sprite*, N>& table);
 
