@@ -10,22 +10,6 @@
 
 using namespace engine;
 
-namespace {
-
-bool arrivedOnScreen(const Sprite* s) {
-    const Vec2 at = s->getPosition();
-    return s->isVisible() && at.x > 0 && at.x < 768 && at.y > 0 && at.y < 1024 && !s->isMoving();
-}
-
-}  // namespace
-
-template <std::size_t N>
-int KitchenPlayer::firstOffered(const std::array<Sprite*, N>& table) {
-    for (std::size_t i = 1; i < N; ++i)
-        if (table[i]->getOpacity() == 255 && arrivedOnScreen(table[i])) return static_cast<int>(i);
-    return 0;
-}
-
 bool KitchenPlayer::tapKitchenIcon() {
     auto* list = game_.screen<LevelScreenScroll>();
     if (!list) return false;

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "activities/kitchen/Eating_View.h"
+#include "engine/sprite.h"
 #include "tests/support/activity_fixture.h"
+
+#include <array>
 
 #include <functional>
 #include <string>
@@ -65,7 +68,13 @@ public:
     // Whether the item's centre lies on the window, where a finger can come down.
     static bool onWindow(const engine::Node* item);
     template <std::size_t N>
-    static int firstOffered(const std::array<engine::Sprite*, N>& table);
+    static int firstOffered(const std::array<engine::Sprite*, N>& table) {
+        for (std::size_t i = 1; i < N; ++i) {
+            const engine::Sprite* s = table[i];
+            if (s->getOpacity() == 255 && s->isVisible() && !s->isMoving() && onWindow(s)) return static_cast<int>(i);
+        }
+        return 0;
+    }
 
 private:
     ActivityTest& game_;
