@@ -9,16 +9,17 @@
 #include <climits>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void playTheTour(benchmark::State& state, bool traced) {
+void playScript(benchmark::State& state, const char* script, bool traced) {
     const fs::path dir = fs::temp_directory_path() / ("runner-bench-" + std::to_string(::getpid()));
     runner::Options o;
-    o.script = PUPPY_SOURCE_DIR "/runner/scripts/tour.txt";
+    o.script = std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
     o.shots = (dir / "shots").string();
     o.data = (dir / "data").string();
     if (traced) o.trace = (dir / "trace.jsonl").string();
@@ -46,7 +47,7 @@ void playTheTour(benchmark::State& state, bool traced) {
         bool played = true;
         for (const runner::Command& c : lines) played = played && r.play(c) == runner::exitPlayed;
         if (!played) {
-            state.SkipWithError(("the tour failed: " + messages.str()).c_str());
+            state.SkipWithError((std::string(script) + " failed: " + messages.str()).c_str());
             break;
         }
         frames += r.frame();
@@ -56,10 +57,13 @@ void playTheTour(benchmark::State& state, bool traced) {
     fs::remove_all(dir, ec);
 }
 
-void BM_RunnerPlaysTheTour(benchmark::State& state) { playTheTour(state, false); }
-void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playTheTour(state, true); }
+void BM_RunnerPlaysTheTour(benchmark::State& state) { playScript(state, "tour.txt", false); }
+void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playScript(state, "tour.txt", true); }
+// The kitchen's own walk: launch, the menus and all six dishes.
+void BM_RunnerPlaysTheKitchen(benchmark::State& state) { playScript(state, "kitchen.txt", false); }
 
 BENCHMARK(BM_RunnerPlaysTheTour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunnerPlaysTheTourTraced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerPlaysTheKitchen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
