@@ -25,18 +25,24 @@ Eating_View* runningKitchen() {
     return scene && !scene->getChildren().empty() ? dynamic_cast<Eating_View*>(scene->getChildren().front()) : nullptr;
 }
 
-// Asks for the cookies and waits until the plate's pieces can be picked; without a banner the
-// screen's own coordinates are the window's.
-Eating_View* kitchenAtTheCookies() {
-    Random::script(1, 6, {1});
+// The kitchen built with `dish` scripted as its first draw, its button tapped once it is asked.
+Eating_View* kitchenAtDish(int dish) {
+    Random::script(1, 6, {dish});
     Stage::director()->runWithScene(Eating_View::createScene());
     Eating_View* k = runningKitchen();
     if (!k || !Stage::until([k] { return k->touchState == 0 && k->touchLock == 0; })) return nullptr;
     GLView* view = Stage::view();
-    view->touchBegan(0, k->dishButtons[1]->getPosition());
-    view->touchEnded(0, k->dishButtons[1]->getPosition());
+    view->touchBegan(0, k->dishButtons[dish]->getPosition());
+    view->touchEnded(0, k->dishButtons[dish]->getPosition());
     Stage::frames(1);
-    if (!Stage::until([k] { return k->touchState == 1 && k->touchLock == 0 && !k->cookieThumbs[1]->isMoving(); }))
+    return k;
+}
+
+// The cookies asked for, once the plate's pieces can be picked; without a banner the screen's
+// own coordinates are the window's.
+Eating_View* kitchenAtTheCookies() {
+    Eating_View* k = kitchenAtDish(1);
+    if (!k || !Stage::until([k] { return k->touchState == 1 && k->touchLock == 0 && !k->cookieThumbs[1]->isMoving(); }))
         return nullptr;
     return k;
 }
@@ -137,18 +143,6 @@ int firstOffered(const std::array<Sprite*, N>& table) {
     for (std::size_t i = 1; i < N; ++i)
         if (table[i]->getOpacity() == 255 && onScreen(table[i])) return static_cast<int>(i);
     return 0;
-}
-
-Eating_View* kitchenAtDish(int dish) {
-    Random::script(1, 6, {dish});
-    Stage::director()->runWithScene(Eating_View::createScene());
-    Eating_View* k = runningKitchen();
-    if (!k || !Stage::until([k] { return k->touchState == 0 && k->touchLock == 0; })) return nullptr;
-    GLView* view = Stage::view();
-    view->touchBegan(0, k->dishButtons[dish]->getPosition());
-    view->touchEnded(0, k->dishButtons[dish]->getPosition());
-    Stage::frames(1);
-    return k;
 }
 
 // The skewer threaded and laid on the stove, waiting to go over the fire.
