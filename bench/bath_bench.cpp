@@ -4,24 +4,20 @@
 #include "app/GameGlobals.h"
 #include "bench/bench_stage.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/frame_services.h"
 #include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/storage.h"
 #include "engine/view.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace {
 
 using namespace engine;
+
 using benchstage::Stage;
 
 bath_view* runningBath() {

@@ -1,11 +1,13 @@
-// The stage every activity benchmark plays on: a fresh engine with the repository's catalogue,
-// as the tests and the runner start it, and frames run on the virtual clock.
+// A fresh engine with the repository's catalogue for the activity benchmarks, as the tests and
+// the runner start it, with frames run on the virtual clock.
 #pragma once
 
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/frame_services.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
 #include "engine/storage.h"
 #include "engine/view.h"
 
@@ -37,6 +39,9 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::GLView* view() { return director()->getOpenGLView(); }
     static void frames(int n) {
@@ -49,6 +54,18 @@ public:
             director()->mainLoop();
         }
         return ready();
+    }
+    template <class Screen>
+    static Screen* running() {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* s = dynamic_cast<Screen*>(child)) return s;
+        return nullptr;
+    }
+    static void tap(engine::Vec2 p) {
+        view()->touchBegan(0, p);
+        view()->touchEnded(0, p);
     }
 
 private:

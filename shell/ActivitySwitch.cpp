@@ -2,7 +2,9 @@
 
 #include "activities/bath/bath_view.h"
 #include "activities/kitchen/Eating_View.h"
+#include "activities/colouring/ColorPageScroll.h"
 #include "activities/dentist/Dentist_dorvel.h"
+#include "activities/dressup/PuppyDressup.h"
 #include "activities/grooming/Puppy_care_view.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
@@ -33,8 +35,12 @@ engine::Scene* createActivityScene(int n) {
             return bath_view::createScene();
         case 2:
             return Eating_View::createScene();
+        case 4:
+            return ColorPageScroll::createScene();
         case 5:
             return Dentist_dorvel::createScene();
+        case 6:
+            return PuppyDressup::createScene();
         case 7:
             return Puppy_care_view::createScene();
         default:

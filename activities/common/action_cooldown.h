@@ -1,16 +1,16 @@
-// ActionCooldown: a time lock made of actions. A delay runs on a chosen node (mostly the
-// background sprite) and the guarded act is refused while that node runs any action.
+// ActionCooldown: a time lock made of actions. While the chosen node runs any action the
+// guarded thing is refused; an accepted one runs a delay on the node, which starts the lock.
 #pragma once
 
-#include "engine/action_interval.h"
-#include "engine/node.h"
+namespace engine {
+class Node;
+}
 
 namespace kit {
 
-// True while the guarded act must be refused: `clock` runs an action.
-inline bool coolingDown(const engine::Node* clock) { return clock->getNumberOfRunningActions() != 0; }
-
-// After an accepted act: `clock` runs a plain delay of `seconds`.
-inline void startCooldown(engine::Node* clock, float seconds) { clock->runAction(engine::DelayTime::create(seconds)); }
+// True when the node was idle: the delay of `seconds` now runs on it and the caller goes on.
+// False while it still runs an action of any kind (a delay or another of the screen's actions
+// alike, which is how a paint sound and a button can share one node). A null node refuses.
+bool ActionCooldown(engine::Node* node, float seconds);
 
 }  // namespace kit

@@ -30,8 +30,7 @@ void Eating_View::closeUnlockPopup() {
 void Eating_View::OnButtonClickVideoAd(Ref* sender, ui::TouchEventType type) {
     if (type != ui::TouchEventType::Ended) return;
     popupButtonTag = static_cast<Node*>(sender)->getTag();
-    if (kit::coolingDown(background)) return;
-    kit::startCooldown(background, 1);
+    if (!kit::ActionCooldown(background, 1)) return;
     if (popupButtonTag == 2) {
         play("button_sound.mp3");
         closeUnlockPopup();

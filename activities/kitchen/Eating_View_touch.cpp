@@ -113,9 +113,8 @@ void Eating_View::flyHome(Sprite* inHand, Sprite* resting, bool withSound, std::
 }
 
 void Eating_View::throttledSound(const char* file, float seconds) {
-    if (kit::coolingDown(background)) return;
+    if (!kit::ActionCooldown(background, seconds)) return;
     loopSoundId = AudioEngine::play2d(file);
-    kit::startCooldown(background, seconds);
 }
 
 void Eating_View::endDishAfter(float seconds) {

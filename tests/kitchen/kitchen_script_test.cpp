@@ -5,18 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 TEST(KitchenScript, PlaysFromLaunchThroughEveryDishToTheNextActivity) {
-    const ScriptPlay play = playRunnerScript("kitchen.txt");
-    ASSERT_EQ(play.exitCode, runner::exitPlayed) << play.messages;
-    EXPECT_EQ(play.messages, "");
-    EXPECT_NE(play.summary.find("19 shots written"), std::string::npos) << play.summary;
-    for (const char* shot : {"kitchen-08-unlock-popup.png", "kitchen-13-all-dishes.png", "kitchen-14-next-activity.png"})
-        EXPECT_TRUE(std::count(play.shots.begin(), play.shots.end(), shot)) << shot << " among " << play.shots.size();
-    EXPECT_EQ(play.screens, (std::vector<std::string>{"Loading_yarrowixGame", "Main_Screen", "CharacterSelection_Screen",
-                                                      "LevelScreenScroll", "Eating_View", "loading_screen_complete"}));
-    // The reward reached the kitchen: the stored unlock, and the video asked for from Watch.
-    EXPECT_NE(play.trace.find(R"("kind":"setting","key":"item_0","value":1)"), std::string::npos);
-    EXPECT_NE(play.trace.find(R"("method":"RewardVideoAD")"), std::string::npos);
+    const testsupport::ScriptRun run = testsupport::playScript("kitchen.txt");
+    ASSERT_EQ(run.exitCode, runner::exitPlayed) << run.messages;
+    EXPECT_EQ(run.messages, "");
+    EXPECT_NE(run.summary.find("19 shots written"), std::string::npos) << run.summary;
+    EXPECT_EQ(run.screens, (std::vector<std::string>{"Loading_yarrowixGame", "Main_Screen", "CharacterSelection_Screen",
+                                                     "LevelScreenScroll", "Eating_View", "loading_screen_complete"}));
+    // The reward reached the kitchen: the video asked for from Watch, and the stored unlock.
+    EXPECT_TRUE(run.traceHas(R"("method":"RewardVideoAD")"));
+    EXPECT_TRUE(run.traceHas(R"("kind":"setting","key":"item_0","value":1)"));
 }

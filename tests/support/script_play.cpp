@@ -4,43 +4,48 @@
 #include "runner/options.h"
 #include "runner/runner.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
-ScriptPlay playRunnerScript(const std::string& name) {
-    ScriptPlay play;
+namespace testsupport {
+
+bool ScriptRun::traceHas(const std::string& text) const {
+    for (const std::string& line : trace)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+ScriptRun playScript(const std::string& script) {
+    ScriptRun result;
     runner::TemporaryDirectory dir;
     if (dir.path().empty()) {
-        play.messages = dir.error();
-        return play;
+        result.messages = dir.error();
+        return result;
     }
     runner::Options options;
-    options.script = std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + name;
+    options.script = std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
     options.shots = (fs::path(dir.path()) / "shots").string();
     options.trace = (fs::path(dir.path()) / "trace.jsonl").string();
     std::ostringstream messages, summary;
     {
         runner::Runner run(options, messages, summary);
-        play.exitCode = run.run();
+        result.exitCode = run.run();
     }
-    play.messages = messages.str();
-    play.summary = summary.str();
-    std::ifstream whole(options.trace);
-    play.trace.assign(std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>());
-    std::istringstream lines(play.trace);
-    for (std::string line; std::getline(lines, line);) {
-        const auto at = line.find(R"("kind":"scene","class":")");
+    result.messages = messages.str();
+    result.summary = summary.str();
+    std::ifstream trace(options.trace);
+    const std::string scene = R"("kind":"scene","class":")";
+    for (std::string line; std::getline(trace, line);) {
+        result.trace.push_back(line);
+        const auto at = line.find(scene);
         if (at == std::string::npos) continue;
-        const auto from = at + 24;
-        play.screens.push_back(line.substr(from, line.find('"', from) - from));
+        const auto from = at + scene.size();
+        result.screens.push_back(line.substr(from, line.find('"', from) - from));
     }
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(options.shots, ec)) play.shots.push_back(entry.path().filename().string());
-    std::sort(play.shots.begin(), play.shots.end());
-    return play;
+    return result;
 }
+
+}  // namespace testsupport

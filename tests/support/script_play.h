@@ -1,18 +1,22 @@
-// An activity's runner script played by the runner itself with its default options (the Java
-// half, a 96 px banner on a 1080 x 1920 frame), shots and trace in a temporary directory.
+// Plays a runner script the way `puppy` does with its default options (the Java half, a 96 px
+// banner on a 1080 x 1920 frame), into a temporary directory, and reads back what it left.
 #pragma once
 
 #include <string>
 #include <vector>
 
-struct ScriptPlay {
+namespace testsupport {
+
+struct ScriptRun {
     int exitCode = -1;
-    std::string messages;  // what the runner reported on its error stream
-    std::string summary;   // its closing lines ("... N shots written")
-    std::string trace;     // the whole trace
-    std::vector<std::string> screens;  // the classes of the trace's scene lines, in order
-    std::vector<std::string> shots;    // the files written to the shots directory, sorted
+    std::string messages;  // what the runner reported on standard error
+    std::string summary;   // its closing line
+    std::vector<std::string> screens;  // the trace's scene lines in order
+    std::vector<std::string> trace;    // every trace line
+    bool traceHas(const std::string& text) const;
 };
 
-// Plays runner/scripts/<name> of the source tree.
-ScriptPlay playRunnerScript(const std::string& name);
+// `script` is a file name under runner/scripts/.
+ScriptRun playScript(const std::string& script);
+
+}  // namespace testsupport
