@@ -16,7 +16,9 @@ struct ScriptRun {
     bool traceHas(const std::string& text) const;
 };
 
-// `script` is a file name under runner/scripts/.
+// `script` is a file name under runner/scripts/, or an absolute path.
 ScriptRun playScript(const std::string& script);
+// The same with the banner height the ad SDK reports (0: no banner squeeze).
+ScriptRun playScript(const std::string& script, int bannerPixels);
 
 }  // namespace testsupport
