@@ -1,7 +1,7 @@
 // The runner playing game time as fast as it can, without screenshots: game seconds per real
 // second over the tour, which walks every screen there is (launch, the loading scene, the menus,
-// the activity list, the whole bath and the between-activities screen). The JVM starts before
-// timing, and each run's boot is left out of it.
+// the activity list, the whole bath and the between-activities screen), and over the scripts of
+// single activities. The JVM starts before timing, and each run's boot is left out of it.
 #include "runner/runner.h"
 
 #include <benchmark/benchmark.h>
@@ -9,16 +9,17 @@
 #include <climits>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void playTheTour(benchmark::State& state, bool traced) {
+void playScript(benchmark::State& state, const char* script, bool traced) {
     const fs::path dir = fs::temp_directory_path() / ("runner-bench-" + std::to_string(::getpid()));
     runner::Options o;
-    o.script = PUPPY_SOURCE_DIR "/runner/scripts/tour.txt";
+    o.script = std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
     o.shots = (dir / "shots").string();
     o.data = (dir / "data").string();
     if (traced) o.trace = (dir / "trace.jsonl").string();
@@ -46,7 +47,7 @@ void playTheTour(benchmark::State& state, bool traced) {
         bool played = true;
         for (const runner::Command& c : lines) played = played && r.play(c) == runner::exitPlayed;
         if (!played) {
-            state.SkipWithError(("the tour failed: " + messages.str()).c_str());
+            state.SkipWithError((std::string(script) + " failed: " + messages.str()).c_str());
             break;
         }
         frames += r.frame();
@@ -56,10 +57,14 @@ void playTheTour(benchmark::State& state, bool traced) {
     fs::remove_all(dir, ec);
 }
 
-void BM_RunnerPlaysTheTour(benchmark::State& state) { playTheTour(state, false); }
-void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playTheTour(state, true); }
+void BM_RunnerPlaysTheTour(benchmark::State& state) { playScript(state, "tour.txt", false); }
+void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playScript(state, "tour.txt", true); }
+// Each activity's own walk from launch, as its script plays it.
+void BM_RunnerPlaysAnActivity(benchmark::State& state, const char* script) { playScript(state, script, false); }
 
 BENCHMARK(BM_RunnerPlaysTheTour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunnerPlaysTheTourTraced)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RunnerPlaysAnActivity, dressup, "dressup.txt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RunnerPlaysAnActivity, colouring, "colouring.txt")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

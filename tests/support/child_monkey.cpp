@@ -1,6 +1,8 @@
 #include "tests/support/child_monkey.h"
 
 #include "engine/director.h"
+#include "app/GameGlobals.h"
+#include "services/VelmoraRewardListener.h"
 #include "services/coin_panal.h"
 
 using namespace engine;
@@ -71,6 +73,40 @@ void ChildMonkey::chaosFrame(const std::function<Vec2()>& somewhere) {
         }
     }
     frame();
+}
+
+Vec2 ChildMonkey::somewhere(const std::function<Vec2()>& aimed) {
+    const int kind = pick(20);
+    if (kind < 10) return aimed() + Vec2{within(-30, 30), within(-30, 30)};
+    if (kind < 17) return {within(0, 768), within(0, 1024)};
+    return {within(-500, 1300), within(-500, 1300)};
+}
+
+void ChildMonkey::maybeCornerToCorner(double p) {
+    if (!chance(p)) return;
+    const int id = downFinger();
+    if (id < 0) return;
+    fingerMove(id, finger(id).at.x < 384 ? Vec2{767, 1023} : Vec2{0, 0});
+    frame();
+}
+
+void ChildMonkey::maybeReward(double p) {
+    if (velmoraRewardListener && chance(p)) velmoraRewardListener->onUserEarnedReward();
+}
+
+int ChildMonkey::chaosSpell(const std::function<Vec2()>& aimed, const std::function<bool()>& home,
+                            const std::function<coin_panal*()>& bar) {
+    const int spell = 30 + pick(300);
+    int played = 0;
+    for (; played < spell && home(); ++played) {
+        chaosFrame([this, &aimed] { return somewhere(aimed); });
+        maybeCornerToCorner();
+        maybeReward();
+        if (::testing::Test::HasFailure()) return played;
+        if (game_.pushedOver()) settle(home, bar);
+    }
+    settle(home, bar);
+    return played;
 }
 
 void ChildMonkey::frame() {
