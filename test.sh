@@ -8,7 +8,10 @@ log=build/ctest.log
 for b in build/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "smoke: $(basename "$b")"
-  "$b" --benchmark_min_time=0.01 >/dev/null 2>&1
+  # The soak's smoke is its two-lap run; the hundred laps are for measuring.
+  only=()
+  [ "$(basename "$b")" = bench_soak_bench ] && only=(--benchmark_filter='laps:2/')
+  "$b" --benchmark_min_time=0.01 "${only[@]}" >/dev/null 2>&1
 done
 # The closing line counts CTest's tests, after the benchmarks' output.
 summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)

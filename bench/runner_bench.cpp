@@ -2,42 +2,26 @@
 // second over the tour, which walks every screen there is (launch, the loading scene, the menus,
 // the activity list, the whole bath and the between-activities screen), and over the scripts of
 // single activities. The JVM starts before timing, and each run's boot is left out of it.
-#include "runner/runner.h"
+#include "bench/script_lines.h"
 
 #include <benchmark/benchmark.h>
 
-#include <climits>
-#include <filesystem>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 void playScript(benchmark::State& state, const char* script, bool traced) {
-    const fs::path dir = fs::temp_directory_path() / ("runner-bench-" + std::to_string(::getpid()));
-    runner::Options o;
-    o.script = std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
-    o.shots = (dir / "shots").string();
-    o.data = (dir / "data").string();
-    if (traced) o.trace = (dir / "trace.jsonl").string();
-    std::ostringstream messages, summary;
-    runner::Runner r(o, messages, summary);
+    benchsupport::ScratchRunner scratch("runner-bench", script, traced);
+    runner::Runner& r = scratch.runner();
     if (!r.prepare()) {
-        state.SkipWithError(messages.str().c_str());
+        state.SkipWithError(scratch.messages().c_str());
         return;
     }
-    std::vector<runner::Command> lines;
-    for (const runner::Command& c : r.script().commands)
-        if (c.kind != runner::CommandKind::Shot && c.kind != runner::CommandKind::Dump) lines.push_back(c);
+    const std::vector<runner::Command> lines = benchsupport::playedLines(r.script().commands);
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Every run starts with no stored settings, as the tour expects of a first launch.
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(o.data, ec)) fs::remove_all(entry.path(), ec);
+        scratch.forgetSettings();
         r.boot();
         if (!r.javaHalf()) {
             state.SkipWithError("no JVM");
@@ -47,14 +31,12 @@ void playScript(benchmark::State& state, const char* script, bool traced) {
         bool played = true;
         for (const runner::Command& c : lines) played = played && r.play(c) == runner::exitPlayed;
         if (!played) {
-            state.SkipWithError((std::string(script) + " failed: " + messages.str()).c_str());
+            state.SkipWithError((std::string(script) + " failed: " + scratch.messages()).c_str());
             break;
         }
         frames += r.frame();
     }
     state.counters["game_s_per_real_s"] = benchmark::Counter(double(frames) / 60, benchmark::Counter::kIsRate);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 void BM_RunnerPlaysTheTour(benchmark::State& state) { playScript(state, "tour.txt", false); }

@@ -15,6 +15,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     action->setTarget(target);
     entries_.push_back({RefPtr<Action>(action), target});
+    ++unstarted_;
 }
 
 template <class F>
@@ -24,6 +25,7 @@ void ActionManager::removeWhere(F&& match, bool firstOnly) {
         if (e.dead || !match(e)) continue;
         e.dead = true;
         dirty_ = true;
+        if (!e.started) --unstarted_;
         // stop() may run code that adds entries, so nothing of e is touched after it.
         RefPtr<Action> a = e.action;
         a->stop();
@@ -76,17 +78,21 @@ void ActionManager::update(float dt) {
     // Callbacks may grow the vector: entries are reached by index, and those added now wait.
     const std::size_t count = entries_.size();
     // Everything starting this frame takes its start values before any action steps, so
-    // position actions started together compose from one common start.
-    for (std::size_t i = 0; i < count; ++i) {
+    // position actions started together compose from one common start. Most frames start
+    // nothing, and then the pass is skipped.
+    for (std::size_t i = 0; i < count && unstarted_ > 0; ++i) {
         Entry& e = entries_[i];
         if (e.dead || e.started || !timeFlowsFor(e.target)) continue;
         e.started = true;
+        --unstarted_;
         e.action->startWithTarget(e.target);
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].dead || !entries_[i].started || !timeFlowsFor(entries_[i].target)) continue;
+        // A callback may release the target, so it is held; the action needs no hold, as its
+        // entry keeps it until the sweep after this loop, wherever the vector moves it.
         RefPtr<Node> target(entries_[i].target);
-        RefPtr<Action> action = entries_[i].action;
+        Action* action = entries_[i].action.get();
         action->step(dt);
         if (!entries_[i].dead && action->isDone()) {
             entries_[i].dead = true;

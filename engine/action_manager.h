@@ -46,6 +46,7 @@ private:
     void compact();
 
     std::vector<Entry> entries_;
+    std::size_t unstarted_ = 0;  // live entries that have not started yet
     bool stepping_ = false;
     bool dirty_ = false;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -22,6 +23,12 @@ struct Bridge {
     std::map<std::string, std::string, std::less<>> redirects;
     std::shared_ptr<const std::function<void(const JavaCall&)>> log;
     std::atomic<bool> hasLog{false};
+
+    // Every static method found, by class (after redirection), name and signature, with a
+    // global reference to its class: a JVM loads a class once, so both stay valid for its life,
+    // and a bridged call costs the call alone, not a class loader round trip and a method search.
+    std::mutex methodsMutex;
+    std::unordered_map<std::string, std::pair<jclass, jmethodID>> methods;
 };
 
 Bridge& bridge() {
@@ -319,10 +326,34 @@ StaticMethod StaticMethod::find(std::string_view className, std::string_view nam
     m.env_ = Jni::env();
     if (!m.env_) return m;
     if (!plainName(name) || !plainName(signature)) return m;
-    m.cls_ = Jni::findClass(className);
-    if (!m.cls_) return m;
-    m.id_ = m.env_->GetStaticMethodID(m.cls_.get(), std::string(name).c_str(), std::string(signature).c_str());
-    if (clearException(m.env_)) m.id_ = nullptr;
+    auto& b = bridge();
+    // Name and signature hold no blank, so the key is unambiguous; a redirect made later gives
+    // another key, so it takes effect at once. Lookups that fail are not kept: they are rare,
+    // and each must still clear the Java exception it raises.
+    std::string key(name);
+    key += ' ';
+    key += signature;
+    key += ' ';
+    key += redirected(b, className);
+    {
+        const std::lock_guard lock(b.methodsMutex);
+        if (auto it = b.methods.find(key); it != b.methods.end()) {
+            m.cls_ = it->second.first;
+            m.id_ = it->second.second;
+            return m;
+        }
+    }
+    LocalRef<jclass> cls = Jni::findClass(className);
+    if (!cls) return m;
+    jmethodID id = m.env_->GetStaticMethodID(cls.get(), std::string(name).c_str(), std::string(signature).c_str());
+    if (clearException(m.env_) || !id) return m;
+    auto global = static_cast<jclass>(m.env_->NewGlobalRef(cls.get()));
+    if (!global) return m;
+    const std::lock_guard lock(b.methodsMutex);
+    auto [it, added] = b.methods.try_emplace(std::move(key), global, id);
+    if (!added) m.env_->DeleteGlobalRef(global);  // another thread found it first
+    m.cls_ = it->second.first;
+    m.id_ = it->second.second;
     return m;
 }
 

@@ -62,7 +62,8 @@ struct JavaCall {
     bool threw = false;               // the method threw; the call counts as answered with nothing
 };
 
-// A static method found by class, name and signature on the calling thread.
+// A static method found by class, name and signature; found once per JVM and kept, so it
+// may be used on any thread.
 class StaticMethod {
 public:
     // Class names use slashes ("com/sdk/velmora/VelmoraBridge"). A failed lookup clears the
@@ -70,13 +71,13 @@ public:
     static StaticMethod find(std::string_view className, std::string_view name, std::string_view signature);
 
     explicit operator bool() const { return id_ != nullptr; }
-    JNIEnv* env() const { return env_; }
-    jclass cls() const { return cls_.get(); }
+    JNIEnv* env() const { return env_; }  // the calling thread's
+    jclass cls() const { return cls_; }
     jmethodID id() const { return id_; }
 
 private:
     JNIEnv* env_ = nullptr;
-    LocalRef<jclass> cls_;
+    jclass cls_ = nullptr;  // a global reference the bridge keeps
     jmethodID id_ = nullptr;
 };
 

@@ -30,6 +30,9 @@ public:
         lines_.clear();
         mentioned_.clear();
     }
+    // Drops the lines kept so far but remembers what was mentioned: for a long run whose sinks
+    // have heard every line already, so the log stays bounded and a name is still reported once.
+    void forgetLines() { lines_.clear(); }
 
     using SinkId = std::uint64_t;
     SinkId addSink(std::function<void(const LogLine&)> sink);

@@ -11,10 +11,6 @@ std::atomic<std::size_t> g_live{0};
 Ref::Ref() { ++g_live; }
 Ref::~Ref() { --g_live; }
 
-void Ref::release() {
-    if (--refCount_ == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
     AutoreleasePool::instance().add(this);
     return this;

@@ -16,7 +16,11 @@ public:
     virtual ~Ref();
 
     void retain() { ++refCount_; }
-    void release();          // deletes the object when the count reaches zero
+    // Deletes the object when the count reaches zero. Inline: the frame loop holds and lets go
+    // of nodes and actions thousands of times a frame.
+    void release() {
+        if (--refCount_ == 0) delete this;
+    }
     Ref* autorelease();      // one release at the next drain of the pool
     unsigned getReferenceCount() const { return refCount_; }
 

@@ -15,6 +15,10 @@ constexpr const char* missingClass = "com/fenwyth/puppycare/NoJavaHalf";
 
 thread_local bool ownCall = false;
 
+// The game time the stand-ins read, written by the engine thread between frames and read by
+// Java on that thread during them.
+double sharedClock = 0;
+
 class OwnCall {
 public:
     OwnCall() { ownCall = true; }
@@ -27,9 +31,11 @@ public:
 
 bool JavaStandIns::start() {
     engine::Jni::clearRedirects();
+    // A small heap keeps a long run's resident memory level: the stand-ins' garbage is collected
+    // within a few megabytes instead of growing into a default heap sized by the machine.
     return engine::Jni::startJvm(engine::paths::javaStandIns,
                                  {std::string("-Dpuppycare.lib=") + engine::paths::gameLibrary, "-XX:+UseSerialGC",
-                                  "-XX:TieredStopAtLevel=1"});
+                                  "-XX:TieredStopAtLevel=1", "-Xms4m", "-Xmx16m"});
 }
 
 void JavaStandIns::shutOff() {
@@ -47,11 +53,26 @@ void JavaStandIns::configure(int startMode, int bannerPixels, bool iconAd) {
                                 std::to_string(bannerPixels));
     engine::Jni::callStaticVoid(VelmoraBridgeClass, "setIconAnswer", "(Ljava/lang/String;)V",
                                 std::string(iconAd ? "YES" : "NO"));
+    shareClock();
 }
 
-void JavaStandIns::tellGameTime(double seconds) {
+void JavaStandIns::tellGameTime(double seconds) { sharedClock = seconds; }
+
+bool JavaStandIns::shareClock() {
     const OwnCall own;
-    engine::Jni::callStaticVoid(standInsClass, "setGameTime", "(D)V", seconds);
+    sharedClock = 0;
+    const auto method = engine::StaticMethod::find(standInsClass, "shareClock", "(Ljava/nio/ByteBuffer;)V");
+    if (!method) return false;
+    JNIEnv* env = method.env();
+    engine::LocalRef<jobject> buffer(env, env->NewDirectByteBuffer(&sharedClock, sizeof sharedClock));
+    if (!buffer) {
+        env->ExceptionClear();
+        return false;
+    }
+    env->CallStaticVoidMethod(method.cls(), method.id(), buffer.get());
+    if (!env->ExceptionCheck()) return true;
+    env->ExceptionClear();
+    return false;
 }
 
 void JavaStandIns::forgetCalls() {

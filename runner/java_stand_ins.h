@@ -16,9 +16,10 @@ public:
     // Every Java lookup of the game fails from now on, as on a host that lacks the methods.
     static void shutOff();
 
-    // The stand-ins start afresh and answer the command line's start mode, banner height and
-    // icon advertisement.
+    // The stand-ins start afresh, answer the command line's start mode, banner height and
+    // icon advertisement, and read the game time from the runner's clock.
     static void configure(int startMode, int bannerPixels, bool iconAd);
+    // Sets that clock: no call into Java, so it costs nothing in a frame that makes none.
     static void tellGameTime(double seconds);
     // The stand-ins keep every call they receive for tests to read; the runner reads none.
     static void forgetCalls();
@@ -27,6 +28,10 @@ public:
 
     // True on a thread inside one of the runner's own calls above, which the trace leaves out.
     static bool inOwnCall();
+
+private:
+    // False when the stand-ins could not be handed the clock.
+    static bool shareClock();
 };
 
 }  // namespace runner

@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/frame_services.h"
 #include "engine/jni.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/view.h"
@@ -166,8 +167,10 @@ bool Runner::stepFrame() {
     if (java_) JavaStandIns::tellGameTime(double(next) * Director::kFrameSeconds);
     director->mainLoop();
     recorder_->afterFrame();
-    // The trace has heard every call already; records kept for tests would grow with a long run.
+    // The trace has heard every call and line already; records kept for tests would grow with a
+    // long run.
     engine::AudioLog::clear();
+    engine::Log::instance().forgetLines();
     if (java_ && recorder_->takeJavaCalled()) JavaStandIns::forgetCalls();
     if (director->hasEnded()) {
         recorder_->end();

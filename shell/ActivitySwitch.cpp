@@ -1,6 +1,7 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/kitchen/Eating_View.h"
 #include "activities/colouring/ColorPageScroll.h"
 #include "activities/dentist/Dentist_dorvel.h"
 #include "activities/dressup/PuppyDressup.h"
@@ -32,6 +33,8 @@ engine::Scene* createActivityScene(int n) {
     switch (n) {
         case 1:
             return bath_view::createScene();
+        case 2:
+            return Eating_View::createScene();
         case 4:
             return ColorPageScroll::createScene();
         case 5:

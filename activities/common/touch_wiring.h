@@ -15,9 +15,10 @@ namespace kit {
 // to onTouchEnded, so a tool in hand is let go as by a lifted finger and never stays stuck.
 // With `withKeys` a keyboard listener follows, registered second: its key release calls the
 // screen's onKeyReleased when the screen has one and otherwise does nothing (the back key has
-// no effect anywhere in the game). Both listeners live and pause with the screen.
+// no effect anywhere in the game). Both listeners live and pause with the screen. Returns the
+// touch listener, for a screen that keeps it.
 template <class Screen>
-void listenForTouches(Screen* screen, bool swallow, bool withKeys) {
+engine::EventListenerTouchOneByOne* listenForTouches(Screen* screen, bool swallow, bool withKeys) {
     using namespace engine;
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     auto* touches = EventListenerTouchOneByOne::create();
@@ -27,13 +28,14 @@ void listenForTouches(Screen* screen, bool swallow, bool withKeys) {
     touches->onTouchEnded = [screen](Touch* t, Event* e) { screen->onTouchEnded(t, e); };
     touches->onTouchCancelled = [screen](Touch* t, Event* e) { screen->onTouchEnded(t, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(touches, screen);
-    if (!withKeys) return;
+    if (!withKeys) return touches;
     auto* keys = EventListenerKeyboard::create();
     if constexpr (requires(KeyCode k, Event* e) { screen->onKeyReleased(k, e); })
         keys->onKeyReleased = [screen](KeyCode k, Event* e) { screen->onKeyReleased(k, e); };
     else
         keys->onKeyReleased = [](KeyCode, Event*) {};
     dispatcher->addEventListenerWithSceneGraphPriority(keys, screen);
+    return touches;
 }
 
 }  // namespace kit

@@ -1,31 +1,37 @@
-// The dentist under test: a fresh screen for the chosen puppy on the virtual clock, with the
-// automated player's driver for touches at live node places and waits on the screen's state.
+// The dentist under test: a fresh screen for the chosen puppy on the virtual clock, driven by the
+// activity fixture and the automated player's steps.
 #pragma once
 
 #include "activities/dentist/Dentist_dorvel.h"
 #include "app/GameGlobals.h"
 #include "tests/dentist/dentist_player.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/activity_fixture.h"
 
 #include <string>
+#include <vector>
 
-class DentistTest : public EngineTest {
+// A table row's name as a test name: anything but letters and digits becomes an underscore.
+std::string caseName(const char* rowName);
+
+class DentistTest : public ActivityTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     Dentist_dorvel* openDentist(int puppy = 1);
-    Dentist_dorvel* dentist() const { return player.screen(); }
-    std::string screenName() const;
+    Dentist_dorvel* dentist() const { return screen<Dentist_dorvel>(); }
 
-    // Plays the walk stage by stage until the screen's step is `step` (0: plays nothing).
-    void playUpTo(int step);
+    // Plays the walk stage by stage until the screen waits at `step` (and at `rinseSubState`
+    // `sub` when given), then waits until the lock is off and the tool to take is at rest.
+    Dentist_dorvel* waitingAt(int step, int sub = -1);
+    // The node a child touches to take the tool the screen waits for, null when none waits.
+    static engine::Node* pickNode(Dentist_dorvel* d);
+    // At step 1: takes the tweezers, grips the lowest bit still in the teeth, lets go and
+    // waits until the gripped tweezers can be taken again (step 3).
+    void gripBit(Dentist_dorvel* d);
+    // A point of the window where no tool, target or button lies.
+    static constexpr engine::Vec2 kNowhere{700, 880};
 
-    // How many times the audio engine started `file` since the log was last cleared.
-    static int plays(const std::string& file);
     // Files the audio engine started whose names begin with `prefix`, in order.
     static std::vector<std::string> started(const std::string& prefix);
     static bool loopPlaying(int id);
 
-    DentistPlayer player;
+    DentistPlayer player{*this};
 };

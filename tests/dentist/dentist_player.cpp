@@ -10,7 +10,9 @@
 #include "engine/sprite.h"
 #include "engine/view.h"
 #include "services/coin_panal.h"
-#include "shell/ActivitySwitch.h"
+#include "engine/ui_button.h"
+#include "engine/ui_scroll_view.h"
+#include "shell/LevelScreenScroll.h"
 
 #include <gtest/gtest.h>
 
@@ -41,75 +43,8 @@ bool looping(int id) { return AudioEngine::getState(id) == AudioState::Playing &
 
 }  // namespace
 
-Dentist_dorvel* DentistPlayer::screen() const {
-    Scene* running = Director::getInstance()->getRunningScene();
-    return running ? dynamic_cast<Dentist_dorvel*>(screenLayerOf(running)) : nullptr;
-}
-
-void DentistPlayer::frame(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop();
-}
-
-bool DentistPlayer::waitFor(const std::function<bool()>& ready, const std::string& what, double maxSeconds) {
-    const int limit = static_cast<int>(maxSeconds * 60);
-    for (int f = 0; f < limit; ++f) {
-        if (ready()) return true;
-        frame();
-    }
-    if (ready()) return true;
-    ADD_FAILURE() << "waited " << maxSeconds << " s for " << what;
-    return false;
-}
-
-void DentistPlayer::down(Vec2 p, int id) {
-    Director::getInstance()->getOpenGLView()->touchBegan(id, p);
-    frame();
-}
-
-void DentistPlayer::move(Vec2 p, int id) {
-    Director::getInstance()->getOpenGLView()->touchMoved(id, p);
-    frame();
-}
-
-void DentistPlayer::up(Vec2 p, int id) {
-    Director::getInstance()->getOpenGLView()->touchEnded(id, p);
-    frame();
-}
-
-void DentistPlayer::cancel(Vec2 p, int id) {
-    Director::getInstance()->getOpenGLView()->touchCancelled(id, p);
-    frame();
-}
-
-int DentistPlayer::rubUntil(Vec2 p, const std::function<bool()>& done, int maxMoves, int id) {
-    for (int n = 0; n < maxMoves; ++n) {
-        if (done()) return n;
-        move({p.x + ((n % 2 == 0) ? 1.f : -1.f), p.y}, id);
-    }
-    return done() ? maxMoves : -1;
-}
-
-Vec2 DentistPlayer::centreOf(const Node* node) {
-    const Size& s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-}
-
-Vec2 DentistPlayer::onWindow(Vec2 layerPoint) const { return screen()->convertToWorldSpace(layerPoint); }
-
-Vec2 DentistPlayer::fingerFor(const Node* target, Vec2 offset) const {
-    return onWindow(screen()->convertToNodeSpace(centreOf(target)) - offset);
-}
-
-bool DentistPlayer::idle(const Node* node) { return node->getNumberOfRunningActions() == 0; }
-
 bool DentistPlayer::waitForPick(const std::function<bool()>& waiting, const Node* node, const std::string& what) {
-    return waitFor([&] { return screen() && waiting() && screen()->touchLock == 0 && idle(node); }, what);
-}
-
-const DentistToolResult* DentistPlayer::result(const std::string& tool) const {
-    for (const DentistToolResult& r : results_)
-        if (r.tool == tool) return &r;
-    return nullptr;
+    return game_.waitFor([&] { return screen() && waiting() && screen()->touchLock == 0 && ActivityTest::idle(node); }, what);
 }
 
 bool DentistPlayer::useTool(const std::string& name, const std::function<bool()>& waiting, const Node* pickNode,
@@ -117,7 +52,7 @@ bool DentistPlayer::useTool(const std::string& name, const std::function<bool()>
                             const std::vector<Target>& targets, int letGoAfter) {
     Dentist_dorvel* d = screen();
     if (!waitForPick(waiting, pickNode, name)) return false;
-    down(pickAt());
+    game_.down(pickAt());
     if (!held()) {
         ADD_FAILURE() << name << " was not picked up";
         return false;
@@ -126,14 +61,14 @@ bool DentistPlayer::useTool(const std::string& name, const std::function<bool()>
     bool letGo = !options_.letGoHalfway;
     for (const Target& t : targets) {
         if (t.done()) continue;
-        const Vec2 at = fingerFor(t.node, t.offset);
+        const Vec2 at = game_.fingerFor(t.node, t.offset);
         if (!letGo) {
             letGo = true;
-            for (int n = 0; n < letGoAfter && !t.done(); ++n, ++r.moves) move({at.x + ((n % 2 == 0) ? 1.f : -1.f), at.y});
-            up(at);
+            for (int n = 0; n < letGoAfter && !t.done(); ++n, ++r.moves) game_.move({at.x + ((n % 2 == 0) ? 1.f : -1.f), at.y});
+            game_.up(at);
             if (held()) ADD_FAILURE() << name << " still in hand after the finger left";
             if (!waitForPick(waiting, pickNode, name + " again")) return false;
-            down(pickAt());
+            game_.down(pickAt());
             if (!held()) {
                 ADD_FAILURE() << name << " was not picked up again";
                 return false;
@@ -145,14 +80,14 @@ bool DentistPlayer::useTool(const std::string& name, const std::function<bool()>
                 return false;
             }
             r.barBeforeJump = d->progressTimer->getPercentage();
-            move({at.x + ((n % 2 == 0) ? 1.f : -1.f), at.y});
+            game_.move({at.x + ((n % 2 == 0) ? 1.f : -1.f), at.y});
         }
         if (!t.done()) {
             ADD_FAILURE() << name << " never finished a target";
             return false;
         }
     }
-    up(pickAt());
+    game_.up(pickAt());
     results_.push_back(r);
     return true;
 }
@@ -165,13 +100,13 @@ static void addLastStep(DentistToolResult& r, double step) {
 
 bool DentistPlayer::tapPuppy() {
     Dentist_dorvel* d = screen();
-    if (!d || !waitFor([d] { return d->touchLock == 0 && d->step == 0; }, "the waiting view to take taps")) return false;
+    if (!d || !game_.waitFor([d] { return d->touchLock == 0 && d->step == 0; }, "the waiting view to take taps")) return false;
     const Rect box = d->normalPuppy->getBoundingBox();
-    const Vec2 p = onWindow({box.getMidX(), box.getMidY()});
-    down(p);
-    up(p);
+    const Vec2 p = game_.onWindow({box.getMidX(), box.getMidY()});
+    game_.down(p);
+    game_.up(p);
     EXPECT_EQ(d->step, 1) << "the tap on the puppy";
-    return waitFor([d] { return d->touchLock == 0 && d->mouthLayer->getScale() == 1.f; }, "the zoom");
+    return game_.waitFor([d] { return d->touchLock == 0 && d->mouthLayer->getScale() == 1.f; }, "the zoom");
 }
 
 bool DentistPlayer::playTweezers() {
@@ -180,7 +115,7 @@ bool DentistPlayer::playTweezers() {
     while (d->step >= 1 && d->step <= 4) {
         if (!waitForPick([d] { return d->step == 1 || d->step == 3; }, d->tweezersOpen, "the tweezers")) return false;
         if (d->step == 1) {
-            down(centreOf(d->tweezersOpen));
+            game_.down(ActivityTest::centreOf(d->tweezersOpen));
             if (d->step != 2) {
                 ADD_FAILURE() << "tweezers not picked at " << d->doneCount << " bits";
                 return false;
@@ -188,27 +123,27 @@ bool DentistPlayer::playTweezers() {
             int lowest = 1;
             while (lowest <= 4 && d->foodHitBoxes[lowest]->getOpacity() != 255) ++lowest;
             if (lowest > 4) return false;
-            const Vec2 zone = centreOf(d->foodHitBoxes[lowest]);
-            move(zone);
+            const Vec2 zone = ActivityTest::centreOf(d->foodHitBoxes[lowest]);
+            game_.move(zone);
             EXPECT_EQ(d->step, 3) << "bit " << lowest << " gripped";
             EXPECT_EQ(d->hitIndex, lowest);
-            up(zone);
+            game_.up(zone);
             continue;
         }
-        down(centreOf(d->tweezersOpen));
+        game_.down(ActivityTest::centreOf(d->tweezersOpen));
         if (!carriedOnce) {
             carriedOnce = true;
-            move(centreOf(d->tweezersOpen) + Vec2{0, 60});
-            up(centreOf(d->tweezersOpen));
+            game_.move(ActivityTest::centreOf(d->tweezersOpen) + Vec2{0, 60});
+            game_.up(ActivityTest::centreOf(d->tweezersOpen));
             EXPECT_EQ(d->step, 3) << "the bit back where it was taken";
             if (!waitForPick([d] { return d->step == 3; }, d->tweezersOpen, "the tweezers back at the bit")) return false;
-            down(centreOf(d->tweezersOpen));
+            game_.down(ActivityTest::centreOf(d->tweezersOpen));
         }
         EXPECT_EQ(d->step, 4);
         const int carried = d->doneCount;
-        const Vec2 tray = centreOf(d->toolTip);
-        move(tray);
-        up(tray);
+        const Vec2 tray = ActivityTest::centreOf(d->toolTip);
+        game_.move(tray);
+        game_.up(tray);
         EXPECT_EQ(d->step, carried < 4 ? 1 : 5) << "bit " << carried << " dropped";
     }
     EXPECT_EQ(d->step, 5);
@@ -218,7 +153,7 @@ bool DentistPlayer::playTweezers() {
 bool DentistPlayer::playFreshener() {
     Dentist_dorvel* d = screen();
     const bool ok = useTool(
-        "freshener", [d] { return d->step == 5; }, d->freshenerThumb, [d] { return centreOf(d->freshenerThumb); },
+        "freshener", [d] { return d->step == 5; }, d->freshenerThumb, [d] { return ActivityTest::centreOf(d->freshenerThumb); },
         [d] { return d->step == 6; }, {{d->greenBreath, {40, 25}, [d] { return d->step != 6; }}}, 120);
     if (ok) addLastStep(results_.back(), 0.4018);
     if (ok) {
@@ -231,7 +166,7 @@ bool DentistPlayer::playTongueCleaner() {
     Dentist_dorvel* d = screen();
     const bool ok = useTool(
         "tongue cleaner", [d] { return d->step == 7; }, d->tongueCleanerThumb,
-        [d] { return centreOf(d->tongueCleanerThumb); }, [d] { return d->step == 8; },
+        [d] { return ActivityTest::centreOf(d->tongueCleanerThumb); }, [d] { return d->step == 8; },
         {{d->tongueDirt, {10, 40}, [d] { return d->step != 8; }}}, 120);
     if (ok) addLastStep(results_.back(), 0.4);
     if (ok) {
@@ -248,7 +183,7 @@ bool DentistPlayer::playDrill() {
         holes.push_back({c, {-30, 60}, [d, c] { return c->getOpacity() == 0 || d->step != 10; }});
     }
     const bool ok = useTool(
-        "drill", [d] { return d->step == 9; }, d->drillThumb, [d] { return centreOf(d->drillThumb); },
+        "drill", [d] { return d->step == 9; }, d->drillThumb, [d] { return ActivityTest::centreOf(d->drillThumb); },
         [d] { return d->step == 10; }, holes, 40);
     if (!ok) return false;
     addLastStep(results_.back(), 0.2);
@@ -258,21 +193,24 @@ bool DentistPlayer::playDrill() {
     return true;
 }
 
-bool DentistPlayer::playRinsePass() {
+bool DentistPlayer::playRinsePipe() {
+    Dentist_dorvel* d = screen();
+    const bool pipe = useTool(
+        "rinse pipe", [d] { return d->rinseSubState == 1; }, d->waterPipe,
+        [this, d] { return game_.onWindow(d->waterPipe->getPosition()); }, [d] { return d->rinseSubState == 2; },
+        {{d->toothbrushDirt, {60, 120}, [d] { return d->rinseSubState != 2; }}}, 50);
+    if (!pipe) return false;
+    EXPECT_EQ(d->rinseSubState, 3);
+    EXPECT_FALSE(looping(d->toolSoundId)) << "the shower's loop outlived the filling";
+    return true;
+}
+
+bool DentistPlayer::playRinseSucker() {
     Dentist_dorvel* d = screen();
     const int pass = d->rinsePass;
-    if (d->rinseSubState <= 2) {
-        const bool pipe = useTool(
-            "rinse pipe", [d] { return d->rinseSubState == 1; }, d->waterPipe,
-            [this, d] { return onWindow(d->waterPipe->getPosition()); }, [d] { return d->rinseSubState == 2; },
-            {{d->toothbrushDirt, {60, 120}, [d] { return d->rinseSubState != 2; }}}, 50);
-        if (!pipe) return false;
-        EXPECT_EQ(d->rinseSubState, 3);
-        EXPECT_FALSE(looping(d->toolSoundId)) << "the shower's loop outlived the filling";
-    }
     const bool sucker = useTool(
         "rinse sucker", [d] { return d->rinseSubState == 3; }, d->waterSucker,
-        [this, d] { return onWindow(d->waterSucker->getPosition()); }, [d] { return d->rinseSubState == 4; },
+        [this, d] { return game_.onWindow(d->waterSucker->getPosition()); }, [d] { return d->rinseSubState == 4; },
         {{d->mouthWater, {-80, 120}, [d] { return d->rinseSubState != 4; }}}, 35);
     if (!sucker) return false;
     EXPECT_EQ(d->rinseSubState, 5);
@@ -288,7 +226,7 @@ bool DentistPlayer::playScaler() {
         pieces.push_back({t, {-20, 70}, [d, t] { return t->getOpacity() == 0 || d->step != 12; }});
     }
     const bool ok = useTool(
-        "scaler", [d] { return d->step == 11; }, d->scalerThumb, [d] { return centreOf(d->scalerThumb); },
+        "scaler", [d] { return d->step == 11; }, d->scalerThumb, [d] { return ActivityTest::centreOf(d->scalerThumb); },
         [d] { return d->step == 12; }, pieces, 40);
     if (ok) {
         EXPECT_EQ(d->step, 13);
@@ -304,7 +242,7 @@ bool DentistPlayer::playToothbrush() {
         foam.push_back({b, {-30, 60}, [d, b] { return b->getOpacity() == 255 || d->step != 14; }});
     }
     const bool ok = useTool(
-        "toothbrush", [d] { return d->step == 13; }, d->toothbrushThumb, [d] { return centreOf(d->toothbrushThumb); },
+        "toothbrush", [d] { return d->step == 13; }, d->toothbrushThumb, [d] { return ActivityTest::centreOf(d->toothbrushThumb); },
         [d] { return d->step == 14; }, foam, 40);
     if (ok) addLastStep(results_.back(), 0.08221428571);
     if (ok) {
@@ -313,20 +251,23 @@ bool DentistPlayer::playToothbrush() {
     return ok;
 }
 
-bool DentistPlayer::playPipeAndSucker() {
+bool DentistPlayer::playPipe() {
     Dentist_dorvel* d = screen();
-    if (d->step <= 16) {
-        const bool pipe = useTool(
-            "pipe", [d] { return d->step == 15; }, d->waterPipe,
-            [this, d] { return onWindow(d->waterPipe->getPosition()); }, [d] { return d->step == 16; },
-            {{d->toothbrushDirt, {60, 120}, [d] { return d->step != 16; }}}, 50);
-        if (!pipe) return false;
-        EXPECT_EQ(d->step, 17);
-        EXPECT_FALSE(looping(d->toolSoundId)) << "the shower's loop outlived step 16";
-    }
+    const bool pipe = useTool(
+        "pipe", [d] { return d->step == 15; }, d->waterPipe,
+        [this, d] { return game_.onWindow(d->waterPipe->getPosition()); }, [d] { return d->step == 16; },
+        {{d->toothbrushDirt, {60, 120}, [d] { return d->step != 16; }}}, 50);
+    if (!pipe) return false;
+    EXPECT_EQ(d->step, 17);
+    EXPECT_FALSE(looping(d->toolSoundId)) << "the shower's loop outlived step 16";
+    return true;
+}
+
+bool DentistPlayer::playSucker() {
+    Dentist_dorvel* d = screen();
     const bool sucker = useTool(
         "sucker", [d] { return d->step == 17; }, d->waterSucker,
-        [this, d] { return onWindow(d->waterSucker->getPosition()); }, [d] { return d->step == 18; },
+        [this, d] { return game_.onWindow(d->waterSucker->getPosition()); }, [d] { return d->step == 18; },
         {{d->mouthWater, {-80, 100}, [d] { return d->step != 18; }}}, 35);
     if (sucker) {
         EXPECT_EQ(d->step, 19);
@@ -348,30 +289,30 @@ bool DentistPlayer::playHammer() {
     Dentist_dorvel* d = screen();
     bool letGo = !options_.letGoHalfway;
     for (int guard = 0; guard < 6; ++guard) {
-        const bool ready = waitFor(
-            [d] { return (d->step == 19 && d->touchLock == 0 && idle(d->hammerThumb)) || (d->step == 21 && !anyBadToothLeft(d)); },
+        const bool ready = game_.waitFor(
+            [d] { return (d->step == 19 && d->touchLock == 0 && ActivityTest::idle(d->hammerThumb)) || (d->step == 21 && !anyBadToothLeft(d)); },
             "the hammer", 8);
         if (!ready) return false;
         if (d->step == 21) break;
-        const Vec2 thumb = centreOf(d->hammerThumb);
-        down(thumb);
+        const Vec2 thumb = ActivityTest::centreOf(d->hammerThumb);
+        game_.down(thumb);
         if (!letGo) {
             letGo = true;
-            move(thumb + Vec2{0, 100});
-            up(thumb + Vec2{0, 100});
+            game_.move(thumb + Vec2{0, 100});
+            game_.up(thumb + Vec2{0, 100});
             if (!waitForPick([d] { return d->step == 19; }, d->hammerThumb, "the hammer again")) return false;
-            down(thumb);
+            game_.down(thumb);
         }
         EXPECT_EQ(d->step, 20);
         int tooth = 1;
         while (tooth <= 3 && !d->badTeeth[tooth]->isVisible()) ++tooth;
         if (tooth > 3) return false;
-        const Vec2 at = fingerFor(d->badTeeth[tooth], {-32, 10});
-        move(at);
+        const Vec2 at = game_.fingerFor(d->badTeeth[tooth], {-32, 10});
+        game_.move(at);
         EXPECT_EQ(d->step, 21) << "tooth " << tooth << " struck";
-        up(at);
+        game_.up(at);
     }
-    return waitFor([d] { return d->step == 21 && d->touchLock == 0; }, "the new teeth", 10);
+    return game_.waitFor([d] { return d->step == 21 && d->touchLock == 0; }, "the new teeth", 10);
 }
 
 bool DentistPlayer::playNewTeeth() {
@@ -380,20 +321,20 @@ bool DentistPlayer::playNewTeeth() {
     for (int k = 1; k <= 3; ++k) {
         if (!d->toothShadows[k]->isVisible() && d->badToothMarks[k]->isVisible()) continue;
         Sprite* thumb = d->newToothThumbs[k];
-        auto waiting = [d, thumb] { return d->step == 21 && thumb->isVisible() && DentistPlayer::idle(d->trayLayerC); };
+        auto waiting = [d, thumb] { return d->step == 21 && thumb->isVisible() && ActivityTest::idle(d->trayLayerC); };
         if (!waitForPick(waiting, thumb, "new tooth " + std::to_string(k))) return false;
         if (!letGo) {
             letGo = true;
-            down(centreOf(thumb));
-            move(centreOf(thumb) + Vec2{0, 150});
-            up(centreOf(thumb) + Vec2{0, 150});
+            game_.down(ActivityTest::centreOf(thumb));
+            game_.move(ActivityTest::centreOf(thumb) + Vec2{0, 150});
+            game_.up(ActivityTest::centreOf(thumb) + Vec2{0, 150});
             if (!waitForPick(waiting, thumb, "new tooth " + std::to_string(k) + " again")) return false;
         }
-        down(centreOf(thumb));
+        game_.down(ActivityTest::centreOf(thumb));
         EXPECT_EQ(d->step, 22);
-        const Vec2 shadow = centreOf(d->toothShadows[k]);
-        move(shadow);
-        up(shadow);
+        const Vec2 shadow = ActivityTest::centreOf(d->toothShadows[k]);
+        game_.move(shadow);
+        game_.up(shadow);
         EXPECT_FALSE(d->toothShadows[k]->isVisible()) << "tooth " << k << " in place";
     }
     EXPECT_EQ(d->step, 23);
@@ -408,8 +349,8 @@ bool DentistPlayer::playRoller() {
         marks.push_back({m, {-25, 95}, [d, m] { return m->getOpacity() == 0 || d->step != 24; }});
     }
     const bool ok = useTool(
-        "roller", [d] { return d->step == 23 && DentistPlayer::idle(d->trayLayerB); }, d->rollerThumb,
-        [d] { return centreOf(d->rollerThumb); }, [d] { return d->step == 24; }, marks, 40);
+        "roller", [d] { return d->step == 23 && ActivityTest::idle(d->trayLayerB); }, d->rollerThumb,
+        [d] { return ActivityTest::centreOf(d->rollerThumb); }, [d] { return d->step == 24; }, marks, 40);
     if (!ok) return false;
     addLastStep(results_.back(), 0.4);
     EXPECT_EQ(d->step, 25);
@@ -420,17 +361,12 @@ bool DentistPlayer::playRoller() {
 bool DentistPlayer::tapNextButton() {
     Sprite* next = coin_Dentist ? coin_Dentist->nextButton : nullptr;
     if (!next) return false;
-    if (!waitFor([next] { return next->getPosition() == Vec2{152, 972} && idle(next); }, "the Next button", 5)) return false;
-    const Vec2 p = centreOf(next);
-    down(p);
-    up(p);
-    return waitFor(
-        [] {
-            Scene* s = Director::getInstance()->getRunningScene();
-            Layer* l = s ? screenLayerOf(s) : nullptr;
-            return l && std::string(l->typeName()) == "loading_screen_complete";
-        },
-        "the between-activities screen", 3);
+    if (!game_.waitFor([next] { return next->getPosition() == Vec2{152, 972} && ActivityTest::idle(next); }, "the Next button", 5)) return false;
+    const Vec2 p = ActivityTest::centreOf(next);
+    game_.down(p);
+    game_.up(p);
+    return game_.waitFor([this] { return game_.screenName() == "loading_screen_complete"; },
+                         "the between-activities screen", 3);
 }
 
 void DentistPlayer::expectCarousel(int arrival) {
@@ -442,49 +378,90 @@ void DentistPlayer::expectCarousel(int arrival) {
         Sprite* const* thumbs = c.a[0] != 0 ? a : b;
         const float* xs = c.a[0] != 0 ? c.a : c.b;
         for (int i = 0; i < 4; ++i) {
-            waitFor([t = thumbs[i]] { return idle(t); }, "the tray to settle", 3);
+            game_.waitFor([t = thumbs[i]] { return ActivityTest::idle(t); }, "the tray to settle", 3);
             EXPECT_NEAR(thumbs[i]->getPositionX(), xs[i], 0.01f) << "thumbnail " << i << " after arrival " << arrival;
         }
     }
 }
 
-bool DentistPlayer::playToTheEnd() {
+bool DentistPlayer::playStage() {
     struct Stage {
-        std::function<bool()> ready;  // whether the treatment waits on this stage
-        std::function<bool()> play;
-        int arrival;                   // whose carousel to check afterwards, 0 none
+        bool (*ready)(const Dentist_dorvel*);  // whether the treatment waits on this stage
+        bool (DentistPlayer::*play)();
+        int arrival;  // whose carousel to check afterwards, 0 none
+    };
+    using D = const Dentist_dorvel*;
+    static const Stage stages[] = {
+        {[](D d) { return d->step == 0; }, &DentistPlayer::tapPuppy, 0},
+        {[](D d) { return d->step >= 1 && d->step <= 4; }, &DentistPlayer::playTweezers, 3},
+        {[](D d) { return d->step == 5 || d->step == 6; }, &DentistPlayer::playFreshener, 4},
+        {[](D d) { return d->step == 7 || d->step == 8; }, &DentistPlayer::playTongueCleaner, 5},
+        {[](D d) { return d->step == 9 || d->step == 10; }, &DentistPlayer::playDrill, 6},
+        {[](D d) { return (d->step == 100 || d->step == 25) && d->rinseSubState <= 2; }, &DentistPlayer::playRinsePipe, 0},
+        {[](D d) { return (d->step == 100 || d->step == 25) && d->rinseSubState <= 4; }, &DentistPlayer::playRinseSucker, 0},
+        {[](D d) { return d->step == 11 || d->step == 12; }, &DentistPlayer::playScaler, 7},
+        {[](D d) { return d->step == 13 || d->step == 14; }, &DentistPlayer::playToothbrush, 8},
+        {[](D d) { return d->step == 15 || d->step == 16; }, &DentistPlayer::playPipe, 0},
+        {[](D d) { return d->step == 17 || d->step == 18; }, &DentistPlayer::playSucker, 0},
+        {[](D d) { return d->step == 19 || d->step == 20 || (d->step == 21 && anyBadToothLeft(d)); },
+         &DentistPlayer::playHammer, 11},
+        {[](D d) { return d->step == 21 || d->step == 22; }, &DentistPlayer::playNewTeeth, 0},
+        {[](D d) { return d->step == 23 || d->step == 24; }, &DentistPlayer::playRoller, 13},
     };
     Dentist_dorvel* d = screen();
     if (!d) {
         ADD_FAILURE() << "no dentist running";
         return false;
     }
-    const std::vector<Stage> stages = {
-        {[d] { return d->step == 0; }, [this] { return tapPuppy(); }, 0},
-        {[d] { return d->step >= 1 && d->step <= 4; }, [this] { return playTweezers(); }, 3},
-        {[d] { return d->step == 5 || d->step == 6; }, [this] { return playFreshener(); }, 4},
-        {[d] { return d->step == 7 || d->step == 8; }, [this] { return playTongueCleaner(); }, 5},
-        {[d] { return d->step == 9 || d->step == 10; }, [this] { return playDrill(); }, 6},
-        {[d] { return d->step == 100; }, [this] { return playRinsePass(); }, 0},
-        {[d] { return d->step == 11 || d->step == 12; }, [this] { return playScaler(); }, 7},
-        {[d] { return d->step == 13 || d->step == 14; }, [this] { return playToothbrush(); }, 8},
-        {[d] { return d->step >= 15 && d->step <= 18; }, [this] { return playPipeAndSucker(); }, 0},
-        {[d] { return d->step == 19 || d->step == 20 || (d->step == 21 && anyBadToothLeft(d)); },
-         [this] { return playHammer(); }, 11},
-        {[d] { return d->step == 21 || d->step == 22; }, [this] { return playNewTeeth(); }, 0},
-        {[d] { return d->step == 23 || d->step == 24; }, [this] { return playRoller(); }, 13},
-        {[d] { return d->step == 25; }, [this] { return playRinsePass(); }, 0},
-    };
     for (const Stage& s : stages) {
-        if (!screen() || !s.ready()) continue;
-        if (!s.play()) return false;
+        if (!s.ready(d)) continue;
+        if (!(this->*s.play)()) return false;
         if (s.arrival) expectCarousel(s.arrival);
+        return true;
     }
-    if (d->step != 26) {
-        ADD_FAILURE() << "the treatment stopped at step " << d->step;
+    ADD_FAILURE() << "no stage waits at step " << d->step << ", rinse sub-state " << d->rinseSubState;
+    return false;
+}
+
+bool DentistPlayer::playToTheEnd() {
+    for (int guard = 0; guard < 20 && screen() && screen()->step != 26; ++guard)
+        if (!playStage()) return false;
+    if (!screen() || screen()->step != 26) {
+        ADD_FAILURE() << "the treatment did not end";
         return false;
     }
     return !options_.tapNext || tapNextButton();
 }
 
-bool playDentist(DentistPlayOptions options) { return DentistPlayer(options).playToTheEnd(); }
+bool DentistPlayer::tapDentistIcon() {
+    auto* list = game_.screen<LevelScreenScroll>();
+    if (!list) return false;
+    ui::ScrollView* scroll = list->levelScroll;
+    game_.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); },
+                  "the list to scroll to its top");
+    // Activity 5 stands in the third row, at the list's lower edge: the child drags it up first.
+    game_.down({378, 300});
+    for (int n = 1; n <= 10; ++n) game_.move({378, 300.f + 30.f * static_cast<float>(n)});
+    game_.up({378, 600});
+    game_.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); }, "the list to settle");
+    game_.tapAt(ActivityTest::centreOf(list->levelButtons[4]));
+    EXPECT_EQ(LEVELNO, 5);
+    return game_.waitFor([this] { return screen() != nullptr; }, "the dentist");
+}
+
+const DentistToolResult* DentistPlay::tool(const std::string& name) const {
+    for (const DentistToolResult& r : tools)
+        if (r.tool == name) return &r;
+    return nullptr;
+}
+
+DentistPlay playDentist(ActivityTest& game, DentistPlayOptions options) {
+    DentistPlayer player(game, options);
+    DentistPlay play;
+    if (game.screen<LevelScreenScroll>() && !player.tapDentistIcon()) return play;
+    if (!game.waitFor([&] { return player.screen() != nullptr; }, "the dentist")) return play;
+    play.layerScaleY = player.screen()->getScaleY();
+    play.finished = player.playToTheEnd();
+    play.tools = player.results();
+    return play;
+}

@@ -7,6 +7,7 @@
 
 #include "activities/dentist/Dentist_dorvel.h"
 #include "engine/geometry.h"
+#include "tests/support/activity_fixture.h"
 
 #include <functional>
 #include <string>
@@ -31,49 +32,47 @@ struct DentistToolResult {
     float barBeforeJump = -1;
 };
 
+// What a whole walk did: whether it reached the between-activities screen, and every tool's count.
+struct DentistPlay {
+    bool finished = false;
+    float layerScaleY = 0;  // the dentist layer's vertical scale once it runs (below 1: the banner squeeze)
+    std::vector<DentistToolResult> tools;
+    const DentistToolResult* tool(const std::string& name) const;
+};
+
 class DentistPlayer {
 public:
-    explicit DentistPlayer(DentistPlayOptions options = {}) : options_(options) {}
+    explicit DentistPlayer(ActivityTest& game, DentistPlayOptions options = {}) : game_(game), options_(options) {}
 
     // The whole treatment from wherever the running dentist stands; false (with a gtest
     // failure naming what it waited for) when it could not finish.
     bool playToTheEnd();
+    // Plays the stage the treatment waits on now (one tool, or one half of a rinse pass) to its
+    // end, whatever was done of it before.
+    bool playStage();
 
+    // From the running activity list: up one row, the tap on activity 5, the wait for the dentist.
+    bool tapDentistIcon();
     // The steps of the walk, in order of play; each starts by waiting for its tool.
     bool tapPuppy();
     bool playTweezers();
     bool playFreshener();
     bool playTongueCleaner();
     bool playDrill();
-    bool playRinsePass();
+    bool playRinsePipe();
+    bool playRinseSucker();
     bool playScaler();
     bool playToothbrush();
-    bool playPipeAndSucker();
+    bool playPipe();
+    bool playSucker();
     bool playHammer();
     bool playNewTeeth();
     bool playRoller();
     bool tapNextButton();
 
     const std::vector<DentistToolResult>& results() const { return results_; }
-    const DentistToolResult* result(const std::string& tool) const;
 
-    // The driver itself, for tests that play part of the walk by hand.
-    Dentist_dorvel* screen() const;
-    static void frame(int frames = 1);
-    bool waitFor(const std::function<bool()>& ready, const std::string& what, double maxSeconds = 15);
-    void down(engine::Vec2 window, int id = 0);
-    void move(engine::Vec2 window, int id = 0);
-    void up(engine::Vec2 window, int id = 0);
-    void cancel(engine::Vec2 window, int id = 0);
-    // Moves alternating one unit either side of the point until done() holds: the moves made,
-    // -1 when done() never held within maxMoves.
-    int rubUntil(engine::Vec2 window, const std::function<bool()>& done, int maxMoves = 1000, int id = 0);
-    // The window point of a node's centre, and of a point of the screen layer.
-    static engine::Vec2 centreOf(const engine::Node* node);
-    engine::Vec2 onWindow(engine::Vec2 layerPoint) const;
-    // Where the finger goes so that a hit point held at `offset` from it lies on target's centre.
-    engine::Vec2 fingerFor(const engine::Node* target, engine::Vec2 offset) const;
-    static bool idle(const engine::Node* node);
+    Dentist_dorvel* screen() const { return game_.screen<Dentist_dorvel>(); }
     // Ready for a pick: the step (or sub-state) waits, the lock is off and the node stands still.
     bool waitForPick(const std::function<bool()>& waiting, const engine::Node* node, const std::string& what);
 
@@ -89,9 +88,13 @@ private:
                  const std::vector<Target>& targets, int letGoAfter);
     void expectCarousel(int arrival);
 
+    ActivityTest& game_;
     DentistPlayOptions options_;
     std::vector<DentistToolResult> results_;
 };
 
-// The ten-activity cycle's entry: plays the running dentist to its end and through Next.
-bool playDentist(DentistPlayOptions options = {});
+// Plays the dentist on `game`: when the activity list runs, it brings activity 5's row into view
+// and taps its icon; then, once the dentist runs (waiting through a between-activities screen
+// that leads to it), the whole treatment and Next, and returns once the between-activities
+// screen for activity 6 runs. Failures are reported through `game`'s test.
+DentistPlay playDentist(ActivityTest& game, DentistPlayOptions options = {});

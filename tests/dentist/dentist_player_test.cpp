@@ -3,8 +3,6 @@
 // between-activities screen; and once letting go of every tool halfway through its work.
 #include "tests/dentist/dentist_fixture.h"
 
-#include "engine/ui_button.h"
-#include "engine/ui_scroll_view.h"
 #include "services/Velmora.h"
 #include "shell/ActivitySwitch.h"
 #include "shell/LevelScreenScroll.h"
@@ -48,32 +46,21 @@ TEST_P(DentistPlayerTest, PlaysTheWholeTreatmentFromTheListToTheNextActivity) {
     }
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
-    auto* list = dynamic_cast<LevelScreenScroll*>(screenLayerOf(scene()));
-    ASSERT_NE(list, nullptr);
-    ui::ScrollView* scroll = list->levelScroll;
-    ASSERT_TRUE(player.waitFor([scroll] { return DentistPlayer::idle(scroll) && !scroll->isAutoScrolling(); },
-                               "the list to scroll to its top"));
-    drag({378, 300}, {378, 600}, 10);
-    step(30);
-    const Vec2 icon = DentistPlayer::centreOf(list->levelButtons[4]);
-    ASSERT_GT(icon.y, 100) << "activity 5's row is in view";
-    tap(icon.x, icon.y);
-    EXPECT_EQ(LEVELNO, 5);
-    ASSERT_TRUE(player.waitFor([this] { return dentist() != nullptr; }, "the dentist"));
+    const DentistPlay play = playDentist(*this);
+    ASSERT_TRUE(play.finished);
     if (walk.banner) {
-        ASSERT_LT(dentist()->getScaleY(), 1.f) << "the banner squeeze is on, so window and layer differ";
+        EXPECT_LT(play.layerScaleY, 1.f) << "the banner squeeze is on, so window and layer differ";
     }
 
-    ASSERT_TRUE(player.playToTheEnd());
     for (const Count& c : kCounts) {
-        const DentistToolResult* r = player.result(c.tool);
+        const DentistToolResult* r = play.tool(c.tool);
         ASSERT_NE(r, nullptr) << c.tool;
         EXPECT_EQ(r->moves, c.moves) << c.tool;
         if (c.bar >= 0) {
             EXPECT_NEAR(r->barBeforeJump, c.bar, 0.001f) << c.tool;
         }
     }
-    const DentistToolResult* brush = player.result("toothbrush");
+    const DentistToolResult* brush = play.tool("toothbrush");
     ASSERT_NE(brush, nullptr);
     EXPECT_LE(brush->moves, 14 * 84);
     EXPECT_GE(brush->moves, 13 * 84);
@@ -90,16 +77,18 @@ INSTANTIATE_TEST_SUITE_P(EveryPuppy, DentistPlayerTest,
                          });
 
 TEST_F(DentistTest, LettingGoOfEveryToolHalfwayStillFinishesTheTreatment) {
-    openDentist(3);
-    DentistPlayer halfway({.letGoHalfway = true});
-    ASSERT_TRUE(halfway.playToTheEnd());
+    LEVELNO = 5;
+    which_selected = 3;
+    runScene(createActivityScene(5));
+    const DentistPlay halfway = playDentist(*this, {.letGoHalfway = true});
+    ASSERT_TRUE(halfway.finished);
     EXPECT_EQ(screenName(), "loading_screen_complete");
     EXPECT_EQ(LEVELNO, 6);
     for (const char* tool : {"freshener", "tongue cleaner"}) {
-        const DentistToolResult* r = halfway.result(tool);
+        const DentistToolResult* r = halfway.tool(tool);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->moves, 245) << tool << ": a release keeps what was reached";
     }
-    EXPECT_EQ(halfway.result("drill")->moves, 6 * 82);
-    EXPECT_EQ(halfway.result("rinse pipe")->moves, 101);
+    EXPECT_EQ(halfway.tool("drill")->moves, 6 * 82);
+    EXPECT_EQ(halfway.tool("rinse pipe")->moves, 101);
 }

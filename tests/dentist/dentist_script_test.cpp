@@ -27,8 +27,8 @@ TEST(DentistScript, PlaysFromLaunchThroughEveryToolToTheNextActivity) {
         ASSERT_EQ(run.run(), runner::exitPlayed) << messages.str();
     }
     EXPECT_EQ(messages.str(), "");
-    EXPECT_NE(summary.str().find("16 shots written"), std::string::npos) << summary.str();
-    EXPECT_TRUE(fs::exists(fs::path(options.shots) / "15-end.png"));
+    EXPECT_NE(summary.str().find("20 shots written"), std::string::npos) << summary.str();
+    EXPECT_TRUE(fs::exists(fs::path(options.shots) / "19-end.png"));
 
     std::vector<std::string> screens;
     std::ifstream trace(options.trace);

@@ -459,7 +459,7 @@ TEST_F(RunnerTest, LogLinesLoseTheDataDirectoryAndNothingElseWhenItIsGivenRelati
 }
 
 TEST_F(RunnerTest, ALongRunKeepsNoRecordOfEveryCallTheGameMade) {
-    // A screen that asks the ad SDK and the audio engine something every frame.
+    // A screen that asks the ad SDK and the audio engine something every frame, and logs.
     const auto app = runnertest::launching([] {
         auto* screen = TestScreen::create("asking_screen");
         screen->entered = [](TestScreen* s) {
@@ -468,6 +468,8 @@ TEST_F(RunnerTest, ALongRunKeepsNoRecordOfEveryCallTheGameMade) {
                 [music](float) {
                     Velmora::isIconADLoaded();
                     engine::AudioEngine::isLoop(music);
+                    engine::log("asking", "asked");
+                    if (engine::Log::instance().firstMention("asking", "once")) engine::log("asking", "mentioned");
                 },
                 "ask");
         };
@@ -490,8 +492,12 @@ TEST_F(RunnerTest, ALongRunKeepsNoRecordOfEveryCallTheGameMade) {
         EXPECT_LE(count(testsupport::JavaHalf::log(), "isIconLoaded"), 1u)
             << "the stand-ins' call log is cleared; traced: " << traced;
         EXPECT_LE(engine::AudioLog::entries().size(), 1u) << "so is the audio engine's; traced: " << traced;
+        EXPECT_LE(engine::Log::instance().lines().size(), 1u) << "and the debug log's; traced: " << traced;
     }
-    EXPECT_EQ(count(readFile(tracePath()), R"("method":"isIconLoaded")"), 600u) << "the trace has heard every call";
+    const std::string trace = readFile(tracePath());
+    EXPECT_EQ(count(trace, R"("method":"isIconLoaded")"), 600u) << "the trace has heard every call";
+    EXPECT_EQ(count(trace, R"("message":"asked")"), 600u) << "and every line";
+    EXPECT_EQ(count(trace, R"("message":"mentioned")"), 1u) << "a name is still mentioned once";
 }
 
 // Pins the whole scene graph after a scripted run of the demo screen. A change of the engine's

@@ -195,8 +195,8 @@ TEST_F(PickerTest, CloseStillAnswersWhenTheChosenActivityCannotOpen) {
     EXPECT_EQ(screenName(), "stand_in_7") << "Close is no dead end";
 
     auto* unlock = openUnlockScreen();
-    tapSlot(unlock, 1);  // activity 2
-    EXPECT_EQ(LEVELNO, 2);
+    tapSlot(unlock, 9);  // activity 10
+    EXPECT_EQ(LEVELNO, 10);
     step();
     ASSERT_EQ(screenName(), "UnLockNewLevelScreen");
     tap(kClose.x, kClose.y);

@@ -1,8 +1,10 @@
 // What the Java stand-ins share: one log of the calls they receive, a switch that makes a
-// chosen method throw, and the game's virtual clock, which the runner sets every frame.
+// chosen method throw, and the game's virtual clock, which tests set and the runner shares.
 package com.fenwyth.puppycare;
 
 import com.sdk.velmora.VelmoraBridge;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
 
@@ -10,6 +12,9 @@ public final class StandIns {
     private static final StringBuilder log = new StringBuilder();
     private static final Set<String> throwing = ConcurrentHashMap.newKeySet();
     private static volatile double gameTime;
+    // The runner's own clock, a double it writes every frame: telling the time through a
+    // call every frame would cost more than most frames do.
+    private static volatile ByteBuffer sharedClock;
 
     private StandIns() {}
 
@@ -51,15 +56,22 @@ public final class StandIns {
         gameTime = seconds;
     }
 
-    public static double gameTime() {
-        return gameTime;
+    /** From now on the game time is the native-order double at the start of CLOCK (null: the time set). */
+    public static void shareClock(ByteBuffer clock) {
+        sharedClock = clock == null ? null : clock.order(ByteOrder.nativeOrder());
     }
 
-    /** Back to the state of a fresh JVM: empty log, nothing throws, time 0, default answers. */
+    public static double gameTime() {
+        ByteBuffer clock = sharedClock;
+        return clock != null ? clock.getDouble(0) : gameTime;
+    }
+
+    /** Back to the state of a fresh JVM: empty log, nothing throws, time 0 and not shared, default answers. */
     public static void reset() {
         clearLog();
         throwing.clear();
         gameTime = 0;
+        sharedClock = null;
         HostActivity.reset();
         VelmoraBridge.reset();
     }
