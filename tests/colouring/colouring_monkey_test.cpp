@@ -50,18 +50,7 @@ protected:
         return centreOf(buttons[child_.pick(5)]);
     }
 
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++frame_;
-            if (!HasFailure()) check();
-        });
-    }
-
-    void check() {
-        const std::string where = "frame " + std::to_string(frame_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
-        ASSERT_GE(LEVELNO, 1) << where;
-        ASSERT_LE(LEVELNO, 10) << where;
+    void check(const std::string& where) {
         if (select_scatch != 0) {
             ASSERT_GE(select_scatch, 1) << where;
             ASSERT_LE(select_scatch, 15) << where;
@@ -140,7 +129,6 @@ protected:
 
     ChildMonkey child_{*this, 3};
     std::array<int, 16> counts_{};
-    int frame_ = 0;
     int paintings_ = 0;
     ColorPage* lastPainting_ = nullptr;
 };
@@ -150,7 +138,7 @@ protected:
 TEST_P(ColouringMonkeyTest, AChildWithATabletCanStillPaintAndGoOn) {
     const Row row = GetParam();
     child_.seed(row.seed);
-    watch();
+    child_.watchEveryFrame(row.seed, [this](const std::string& where) { check(where); });
     playTo(row);
     ASSERT_FALSE(HasFailure());
 

@@ -49,18 +49,7 @@ protected:
         return centreOf(d->doneButton);
     }
 
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++frame_;
-            if (!HasFailure()) check();
-        });
-    }
-
-    void check() {
-        const std::string where = "frame " + std::to_string(frame_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
-        ASSERT_GE(LEVELNO, 1) << where;
-        ASSERT_LE(LEVELNO, 10) << where;
+    void check(const std::string& where) {
         for (int c = 1; c <= 6; ++c) {
             const int now = stored(c);
             ASSERT_GE(now, counts_[c]) << "the count of category " << c << " went down at " << where;
@@ -125,7 +114,6 @@ protected:
 
     ChildMonkey child_{*this, 3};
     std::array<int, 7> counts_{};
-    int frame_ = 0;
     int lockFrames_ = 0;
     bool sawDone_ = false;
 };
@@ -135,7 +123,7 @@ protected:
 TEST_P(DressupMonkeyTest, AChildWithATabletCanStillFinishTheDressup) {
     const Row row = GetParam();
     child_.seed(row.seed);
-    watch();
+    child_.watchEveryFrame(row.seed, [this](const std::string& where) { check(where); });
     openDressup(1 + static_cast<int>(row.seed % 4));
     playTo(row.start);
     ASSERT_FALSE(HasFailure());

@@ -109,6 +109,18 @@ int ChildMonkey::chaosSpell(const std::function<Vec2()>& aimed, const std::funct
     return played;
 }
 
+void ChildMonkey::watchEveryFrame(unsigned seed, std::function<void(const std::string&)> check) {
+    game_.director()->addFrameEndHook([this, seed, check = std::move(check)] {
+        ++watched_;
+        if (::testing::Test::HasFailure()) return;
+        const std::string where = "frame " + std::to_string(watched_) + " of seed " + std::to_string(seed);
+        EXPECT_LE(game_.director()->getSceneCount(), 2u) << where;
+        EXPECT_GE(LEVELNO, 1) << where;
+        EXPECT_LE(LEVELNO, 10) << where;
+        if (!::testing::Test::HasFailure()) check(where);
+    });
+}
+
 void ChildMonkey::frame() {
     game_.step();
     ++frames_;

@@ -60,6 +60,10 @@ public:
     // the running test has failed.
     int chaosSpell(const std::function<engine::Vec2()>& aimed, const std::function<bool()>& home,
                    const std::function<coin_panal*()>& bar);
+    // From now on check(where) runs at the end of every frame (the good spells and the hand-over
+    // included) until the test has failed; `where` names the frame and the seed. It first
+    // checks what holds in every activity: at most two scenes, LEVELNO within 1..10.
+    void watchEveryFrame(unsigned seed, std::function<void(const std::string& where)> check);
     // Steps one frame and counts it.
     void frame();
     int frames() const { return frames_; }
@@ -79,6 +83,7 @@ private:
     std::mt19937 rng_;
     std::array<Finger, 3> fingers_{};
     int frames_ = 0;
+    int watched_ = 0;
 };
 
 // A step flag of a screen and the falls it may take: from in hand back to its pick value, or
