@@ -9,8 +9,10 @@ find_package(JNI REQUIRED COMPONENTS JVM)
 find_package(Java REQUIRED COMPONENTS Development)
 include(UseJava)
 
-# Class files for Java 17 load in whichever JVM the JDK found above brings.
-set(CMAKE_JAVA_COMPILE_FLAGS --release 17 -Xlint:all -Werror)
+# Class files for Java 17 load in whichever JVM the JDK found above brings. String joins are
+# compiled as plain builders: the default bootstraps the JVM's method-handle machinery on the
+# first join, a third of the in-process JVM's start here.
+set(CMAKE_JAVA_COMPILE_FLAGS --release 17 -Xlint:all -Werror -XDstringConcat=inline)
 file(GLOB_RECURSE PUPPY_JAVA_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/java/*.java)
 add_jar(puppycare_java SOURCES ${PUPPY_JAVA_SOURCES} OUTPUT_DIR ${PROJECT_BINARY_DIR}/java)
 get_target_property(PUPPY_JAVA_JAR puppycare_java JAR_FILE)

@@ -228,7 +228,29 @@ inline void fillSpan(const RowSpan& s, Pixel p) {
     }
     const Pixel inv = 255 - sa;
     const Pixel rbSource = (p & 0xff00ffu) * sa + 0x800080u, gSource = ((p >> 8) & 0xffu) * sa + 0x80u;
-    for (int k = 0; k < count; ++k) {
+    int k = 0;
+#if defined(__SSE2__)
+    if (s.fast) {
+        // Four opaque target pixels at a time, in the lanes blendFour uses, with the source's
+        // share (its channels times its alpha, plus the rounding half) worked out once.
+        const __m128i zero = _mm_setzero_si128(), alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(p)), zero);
+        const __m128i share = _mm_add_epi16(_mm_mullo_epi16(source, _mm_set1_epi16(static_cast<short>(sa))),
+                                            _mm_set1_epi16(128));
+        const __m128i keep = _mm_set1_epi16(static_cast<short>(inv));
+        auto over = [&](__m128i d16) {
+            const __m128i t = _mm_add_epi16(share, _mm_mullo_epi16(d16, keep));
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; k + 4 <= count; k += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(d, alphaBytes), alphaBytes)) != 0xffff) break;
+            const __m128i lo = over(_mm_unpacklo_epi8(d, zero)), hi = over(_mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_or_si128(_mm_packus_epi16(lo, hi), alphaBytes));
+        }
+    }
+#endif
+    for (; k < count; ++k) {
         const Pixel d = load(out + k);
         if (d >> 24 != 255) {
             blendOverTranslucent(out + k, p, d);

@@ -23,6 +23,7 @@ class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float seconds, Scene* incoming);
     static TransitionFade* create(float seconds, Scene* incoming, const Color3B& color);
+    using Scene::init;
     bool init(float seconds, Scene* incoming, const Color3B& color);
 
     float getDuration() const { return seconds_; }

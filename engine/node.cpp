@@ -156,8 +156,10 @@ void Node::setPosition(const Vec2& p) { position_ = p; }
 Transform Node::getNodeToParentTransform() const {
     // Degrees are clockwise, so the matrix turns by the negated angle.
     const double rad = -static_cast<double>(rotation_.z) * std::numbers::pi / 180.0;
-    const float cs = static_cast<float>(std::cos(rad));
-    const float sn = static_cast<float>(std::sin(rad));
+    // Most nodes never turn: the cosine of a zero angle is 1 and its sine the zero itself, sign
+    // included, so the library calls (most of a frame's transform cost) can be skipped.
+    const float cs = rad == 0 ? 1.f : static_cast<float>(std::cos(rad));
+    const float sn = rad == 0 ? static_cast<float>(rad) : static_cast<float>(std::sin(rad));
     const Vec2 ap = getAnchorPointInPoints();
     // A layer keeps its lower-left corner at the position but still turns and scales about its anchor.
     const Vec2 pivot = ignoreAnchorForPosition_ ? position_ + ap : position_;

@@ -1,5 +1,5 @@
-// Emitters read from Apple property lists; particles step once per frame on the engine's random
-// source, so a run with the same seed throws the same particles.
+// Emitters read from Apple property lists; particles are thrown once per frame on the engine's
+// random source, so a run with the same seed throws the same particles.
 #include "engine/particle_system.h"
 
 #include "engine/director.h"
@@ -112,7 +112,11 @@ bool ParticleSystemQuad::init(const std::string& plistFile) {
 bool ParticleSystemQuad::readFile(const std::string& name) {
     PropertyList p;
     if (!readParticleProperties(FileUtils::getInstance().getStringFromFile(name), p)) return false;
+    applyProperties(p);
+    return true;
+}
 
+void ParticleSystemQuad::applyProperties(const ParticleProperties& p) {
     std::string clamped;
     const auto bounded = [&](const char* key, double lo, double hi) {
         const double v = p.number(key);
@@ -158,7 +162,6 @@ bool ParticleSystemQuad::readFile(const std::string& name) {
                     : positionType == 2 ? PositionType::Grouped
                                         : PositionType::Free;
     if (auto it = p.strings.find("textureFileName"); it != p.strings.end()) textureName_ = it->second;
-    return true;
 }
 
 void ParticleSystemQuad::onEnter() {
@@ -177,6 +180,8 @@ void ParticleSystemQuad::resetSystem() {
     elapsed_ = 0.0;
     emitCounter_ = 0.0;
     particles_.clear();
+    steps_.clear();
+    firstStep_ = stepCount_;
 }
 
 void ParticleSystemQuad::emitOne() {
@@ -214,7 +219,40 @@ void ParticleSystemQuad::emitOne() {
         p.deltaRadius = (endRadius - startRadius) / life;
         p.position = p.origin + linear(toWorld, {-std::cos(angle) * startRadius, -std::sin(angle) * startRadius});
     }
+    // Thrown this frame, it first moves in this frame's step.
+    p.movedUntil = stepCount_;
     particles_.push_back(p);
+}
+
+void ParticleSystemQuad::move(Particle& p, const Step& step, EmitterMode mode) {
+    const float dt = step.dt;
+    if (mode == EmitterMode::Gravity) {
+        p.velocity += step.gravity * dt;
+        p.position += p.velocity * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.position = p.origin + linear(step.toWorld, {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius});
+    }
+    p.color = {clamp01(p.color.r + p.deltaColor.r * dt), clamp01(p.color.g + p.deltaColor.g * dt),
+               clamp01(p.color.b + p.deltaColor.b * dt), clamp01(p.color.a + p.deltaColor.a * dt)};
+    p.size = std::max(0.f, p.size + p.deltaSize * dt);
+}
+
+void ParticleSystemQuad::catchUp() const {
+    for (Particle& p : particles_) {
+        for (std::uint64_t n = p.movedUntil; n < stepCount_; ++n) move(p, steps_[n - firstStep_], mode_);
+        p.movedUntil = stepCount_;
+    }
+    steps_.clear();
+    firstStep_ = stepCount_;
+}
+
+void ParticleSystemQuad::dropAppliedSteps() {
+    std::uint64_t oldest = stepCount_;
+    for (const Particle& p : particles_) oldest = std::min(oldest, p.movedUntil);
+    for (; firstStep_ < oldest && !steps_.empty(); ++firstStep_) steps_.pop_front();
+    if (steps_.size() > kMaxPendingSteps) catchUp();
 }
 
 void ParticleSystemQuad::update(float dt) {
@@ -237,23 +275,12 @@ void ParticleSystemQuad::update(float dt) {
     // Free particles feel the emitter's present turn and scale, as they were thrown with them.
     const Transform toWorld =
         positionType_ == PositionType::Free ? getNodeToWorldTransform() : Transform::identity();
-    const Vec2 gravity = linear(toWorld, gravity_);
-    for (Particle& p : particles_) {
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) continue;
-        if (mode_ == EmitterMode::Gravity) {
-            p.velocity += gravity * dt;
-            p.position += p.velocity * dt;
-        } else {
-            p.angle += p.degreesPerSecond * dt;
-            p.radius += p.deltaRadius * dt;
-            p.position = p.origin + linear(toWorld, {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius});
-        }
-        p.color = {clamp01(p.color.r + p.deltaColor.r * dt), clamp01(p.color.g + p.deltaColor.g * dt),
-                   clamp01(p.color.b + p.deltaColor.b * dt), clamp01(p.color.a + p.deltaColor.a * dt)};
-        p.size = std::max(0.f, p.size + p.deltaSize * dt);
-    }
+    steps_.push_back({dt, linear(toWorld, gravity_), toWorld});
+    ++stepCount_;
+    // A particle that dies in this step does not move in it.
+    for (Particle& p : particles_) p.timeToLive -= dt;
     std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+    dropAppliedSteps();
 
     if (autoRemove_ && !active_ && particles_.empty() && getParent()) {
         // Kept alive to the end of the frame: this runs inside the node's own timer.

@@ -1,10 +1,12 @@
 // Particle systems from property-list files; without a file, a default burst of dots.
 #pragma once
 
+#include "engine/geometry.h"
 #include "engine/node.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <string>
@@ -49,6 +51,8 @@ struct Particle {
     float degreesPerSecond = 0.f;  // radians per second, despite the name kept from the files
     float radius = 0.f;
     float deltaRadius = 0.f;
+    // The emitter's steps of motion applied so far (see ParticleSystemQuad::particles).
+    std::uint64_t movedUntil = 0;
 };
 
 class ParticleSystemQuad : public Node {
@@ -62,6 +66,9 @@ public:
     static ParticleSystemQuad* create();
     bool init() override;
     bool init(const std::string& plistFile);
+    // What a file read by readParticleProperties asks for, with counts, rates and lifespans
+    // clamped to what a screen can show (one log line names the file and what was clamped).
+    void applyProperties(const ParticleProperties& properties);
 
     // -1 runs for ever; the emitter stops when the duration has passed.
     void setDuration(float seconds) { duration_ = seconds; }
@@ -71,7 +78,14 @@ public:
     bool isActive() const { return active_; }
     double getElapsed() const { return elapsed_; }
     std::size_t getParticleCount() const { return particles_.size(); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // The live particles where they are now. Each frame counts their lives down at once (when
+    // one dies decides what is emitted next), but moves them only when someone looks: the same
+    // steps applied later give the same floats, and most particles die unseen, behind a hidden
+    // emitter or between two screenshots.
+    const std::vector<Particle>& particles() const {
+        catchUp();
+        return particles_;
+    }
 
     void setPositionType(PositionType t) { positionType_ = t; }
     PositionType getPositionType() const { return positionType_; }
@@ -96,12 +110,29 @@ public:
     const std::string& getTextureName() const { return textureName_; }
 
 private:
+    // One frame's motion, as the frame saw it: free particles feel the emitter's turn and scale
+    // of that frame.
+    struct Step {
+        float dt = 0.f;
+        Vec2 gravity;
+        Transform toWorld;
+    };
+    // Steps not yet applied to every live particle are kept; past this many they are applied
+    // anyway, so a long-lived particle nobody looks at keeps no growing record.
+    static constexpr std::size_t kMaxPendingSteps = 600;
+
     void update(float dt);
     void emitOne();
     bool readFile(const std::string& name);
+    void catchUp() const;
+    void dropAppliedSteps();
+    static void move(Particle& p, const Step& step, EmitterMode mode);
 
     std::string file_;
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_;
+    mutable std::deque<Step> steps_;
+    mutable std::uint64_t firstStep_ = 0;  // the number of steps_.front()
+    std::uint64_t stepCount_ = 0;          // steps taken since the emitter was made
     PositionType positionType_ = PositionType::Free;
     EmitterMode mode_ = EmitterMode::Gravity;
     // The default burst: thirty white dots thrown out all round within a tenth of a second.

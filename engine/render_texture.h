@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Image;
+struct Image;
 
 class RenderTexture : public Node {
 public:

@@ -253,7 +253,7 @@ TEST_P(BathMonkeyTest, AChildWithATabletCanStillFinishTheBath) {
     playUpTo(row.chaosFrom);
     ASSERT_FALSE(HasFailure());
 
-    while (child_.frames() < row.frames && inBath()) {
+    while (child_.frames() < monkeyFrames(row.frames) && inBath()) {
         const int spell = 30 + child_.pick(300);
         for (int f = 0; f < spell && inBath(); ++f) {
             child_.chaosFrame([this] { return somewhere(); });

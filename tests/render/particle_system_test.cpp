@@ -299,3 +299,73 @@ TEST_F(ParticleTest, SameSeedThrowsTheSameParticles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Particles that move every way a file can make them: thrown with gravity and fading, or
+// circling while their radius shrinks, free of the emitter or following it.
+Entries movingEmitter(int emitterType, int positionType) {
+    return {{"duration", real(-1)},
+            {"maxParticles", "<integer>40</integer>"},
+            {"particleLifespan", real(0.6)},
+            {"particleLifespanVariance", real(0.3)},
+            {"speed", real(90)},
+            {"speedVariance", real(30)},
+            {"angle", real(60)},
+            {"angleVariance", real(50)},
+            {"gravityx", real(-20)},
+            {"gravityy", real(-150)},
+            {"startParticleSize", real(12)},
+            {"finishParticleSize", real(3)},
+            {"startColorRed", real(1)},
+            {"startColorAlpha", real(1)},
+            {"finishColorBlue", real(1)},
+            {"finishColorAlpha", real(0.2)},
+            {"maxRadius", real(80)},
+            {"maxRadiusVariance", real(10)},
+            {"minRadius", real(5)},
+            {"rotatePerSecond", real(200)},
+            {"rotatePerSecondVariance", real(40)},
+            {"emitterType", real(emitterType)},
+            {"positionType", "<integer>" + std::to_string(positionType) + "</integer>"}};
+}
+
+}  // namespace
+
+// Lives count down every frame, but particles move only when someone looks at them: looked at
+// every frame or only at the end, while the emitter moves, turns and scales, they are the same.
+TEST_F(ParticleTest, ParticlesLookedAtLateAreWhereParticlesLookedAtEveryFrameAre) {
+    for (int emitterType : {0, 1})
+        for (int positionType : {0, 1}) {
+            const std::string name = "moving" + std::to_string(emitterType) + std::to_string(positionType) + ".plist";
+            auto run = [&](bool lookEveryFrame) {
+                Random::seed(5);
+                ParticleSystemQuad* ps = fromFile(name, movingEmitter(emitterType, positionType));
+                ps->setPosition(300, 400);
+                std::vector<std::size_t> counts;
+                for (int frame = 1; frame <= 90; ++frame) {
+                    ps->setRotation(float(frame) * 3.f);
+                    ps->setScale(1.f + float(frame % 7) * 0.1f);
+                    ps->setPosition(300.f + float(frame), 400.f);
+                    step();
+                    if (lookEveryFrame) ps->particles();
+                    counts.push_back(ps->getParticleCount());
+                }
+                const std::vector<Particle> seen = ps->particles();
+                ps->removeFromParent();
+                return std::pair{counts, seen};
+            };
+            const auto [countsEager, eager] = run(true);
+            const auto [countsLate, late] = run(false);
+            const std::string which = name + (emitterType ? ", radius" : ", gravity") + (positionType ? ", relative" : ", free");
+            EXPECT_EQ(countsEager, countsLate) << which;
+            ASSERT_EQ(eager.size(), late.size()) << which;
+            ASSERT_GT(eager.size(), 10u) << which;
+            for (std::size_t i = 0; i < eager.size(); ++i) {
+                EXPECT_EQ(eager[i].position, late[i].position) << which << ", particle " << i;
+                EXPECT_EQ(eager[i].color, late[i].color) << which << ", particle " << i;
+                EXPECT_EQ(eager[i].size, late[i].size) << which << ", particle " << i;
+                EXPECT_EQ(eager[i].radius, late[i].radius) << which << ", particle " << i;
+            }
+        }
+}

@@ -246,7 +246,8 @@ TEST_P(ShellMonkeyTest, EverySwitchIsOneAcceptedPickCountedOnce) {
     const Row row = GetParam();
     child_.seed(row.seed);
     start(row);
-    while (frames_ < row.frames && !director()->hasEnded() && !HasFailure()) chaosFrame();
+    const int frames = monkeyFrames(row.frames);
+    while (frames_ < frames && !director()->hasEnded() && !HasFailure()) chaosFrame();
     if (director()->hasEnded()) return;
 
     for (int id = 0; id < 2; ++id)

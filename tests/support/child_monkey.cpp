@@ -5,7 +5,18 @@
 #include "services/VelmoraRewardListener.h"
 #include "services/coin_panal.h"
 
+#include <climits>
+#include <cstdlib>
+
 using namespace engine;
+
+int monkeyFrames(int usual) {
+    const char* given = std::getenv("PUPPY_MONKEY_FRAMES");
+    if (!given || !*given) return usual;
+    char* end = nullptr;
+    const long frames = std::strtol(given, &end, 10);
+    return *end == '\0' && frames > 0 && frames <= INT_MAX ? static_cast<int>(frames) : usual;
+}
 
 ChildMonkey::ChildMonkey(ActivityTest& game, int fingers) : game_(game), fingerCount_(fingers) {}
 

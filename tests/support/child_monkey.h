@@ -86,6 +86,10 @@ private:
     int watched_ = 0;
 };
 
+// A monkey row's frame budget: USUAL, or PUPPY_MONKEY_FRAMES when that is set to a count, for
+// the long run nobody waits for in CI.
+int monkeyFrames(int usual);
+
 // A step flag of a screen and the falls it may take: from in hand back to its pick value, or
 // another pair the activity's table allows. Any other change must go forward; 50 ("not yet")
 // ranks before every other value. `allows`, when set, narrows the falls further.
