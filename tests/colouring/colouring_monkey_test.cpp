@@ -143,7 +143,7 @@ TEST_P(ColouringMonkeyTest, AChildWithATabletCanStillPaintAndGoOn) {
     ASSERT_FALSE(HasFailure());
 
     int chaos = 0;
-    while (chaos < row.frames && inBook()) {
+    while (chaos < monkeyFrames(row.frames) && inBook()) {
         chaos += child_.chaosSpell([this] { return aimed(); }, [this] { return inBook(); },
                                    [this] { return painting() ? ColorPage_Coin : nullptr; });
         if (HasFailure()) return;

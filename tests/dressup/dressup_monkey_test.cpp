@@ -129,7 +129,7 @@ TEST_P(DressupMonkeyTest, AChildWithATabletCanStillFinishTheDressup) {
     ASSERT_FALSE(HasFailure());
 
     int chaos = 0;
-    while (chaos < row.frames && inDressup()) {
+    while (chaos < monkeyFrames(row.frames) && inDressup()) {
         chaos += child_.chaosSpell([this] { return aimed(); }, [this] { return inDressup(); },
                                    [this] { return inDressup() ? PuppyDessup_Coin : nullptr; });
         if (HasFailure()) return;

@@ -20,7 +20,9 @@ bool ScriptRun::traceHas(const std::string& text) const {
     return false;
 }
 
-ScriptRun playScript(const std::string& script) {
+ScriptRun playScript(const std::string& script) { return playScript(script, runner::Options{}.banner); }
+
+ScriptRun playScript(const std::string& script, int bannerPixels) {
     ScriptRun result;
     runner::TemporaryDirectory dir;
     if (dir.path().empty()) {
@@ -28,7 +30,8 @@ ScriptRun playScript(const std::string& script) {
         return result;
     }
     runner::Options options;
-    options.script = std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
+    options.script = fs::path(script).is_absolute() ? script : std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
+    options.banner = bannerPixels;
     options.shots = (fs::path(dir.path()) / "shots").string();
     options.trace = (fs::path(dir.path()) / "trace.jsonl").string();
     std::ostringstream messages, summary;

@@ -17,8 +17,10 @@ struct ScriptRun {
     bool traceHas(const std::string& text) const;
 };
 
-// `script` is a file name under runner/scripts/.
+// `script` is a file name under runner/scripts/, or an absolute path.
 ScriptRun playScript(const std::string& script);
+// The same with the banner height the ad SDK reports (0: no banner squeeze).
+ScriptRun playScript(const std::string& script, int bannerPixels);
 
 // What a script test expects of one script: it plays to its end without a message, writes the
 // shots its summary names ("20 shots written"), shows the screens in order, and its trace holds
