@@ -7,6 +7,7 @@
 #include "activities/garden/PuppyMessyGardenView.h"
 #include "activities/grooming/Puppy_care_view.h"
 #include "activities/kitchen/Eating_View.h"
+#include "activities/roomdecor/Room_Decoration_view.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -52,7 +53,7 @@ constexpr std::array<Factory, kActivities + 1> kFactories = {
     // 9: washroom
     nullptr,
     // 10: room decoration
-    nullptr,
+    &Room_Decoration_view::createScene,
 };
 
 }  // namespace
