@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 void playScript(benchmark::State& state, const char* script, bool traced) {
@@ -41,9 +43,12 @@ void BM_RunnerPlaysTheTour(benchmark::State& state) { playScript(state, "tour.tx
 void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playScript(state, "tour.txt", true); }
 // The whole dentist from launch, about 100 s of its own game time.
 void BM_RunnerPlaysTheDentist(benchmark::State& state) { playScript(state, "dentist.txt", false); }
+// The kitchen's own walk: launch, the menus and all six dishes.
+void BM_RunnerPlaysTheKitchen(benchmark::State& state) { playScript(state, "kitchen.txt", false); }
 
 BENCHMARK(BM_RunnerPlaysTheTour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunnerPlaysTheTourTraced)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunnerPlaysTheDentist)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerPlaysTheKitchen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "activities/colouring/ColorPageScroll.h"
 #include "activities/dentist/Dentist_dorvel.h"
 #include "activities/dressup/PuppyDressup.h"
+#include "activities/garden/PuppyMessyGardenView.h"
 #include "activities/grooming/Puppy_care_view.h"
 #include "activities/kitchen/Eating_View.h"
 #include "app/GameGlobals.h"
@@ -37,7 +38,7 @@ constexpr std::array<Factory, kActivities + 1> kFactories = {
     // 2: kitchen
     &Eating_View::createScene,
     // 3: garden
-    nullptr,
+    &PuppyMessyGardenView::createScene,
     // 4: colouring book
     &ColorPageScroll::createScene,
     // 5: dentist

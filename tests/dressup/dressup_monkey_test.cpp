@@ -168,7 +168,7 @@ TEST_P(DressupMonkeyTest, AChildWithATabletCanStillFinishTheDressup) {
     ASSERT_FALSE(HasFailure());
 
     int chaos = 0;
-    while (chaos < row.frames && inDressup()) {
+    while (chaos < monkeyFrames(row.frames) && inDressup()) {
         const int spell = 30 + child_.pick(300);
         for (int f = 0; f < spell && inDressup(); ++f, ++chaos) {
             child_.chaosFrame([this] { return somewhere(); });

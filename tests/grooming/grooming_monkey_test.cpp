@@ -209,7 +209,7 @@ TEST_P(GroomingMonkeyTest, AChildWithATabletCanStillFinishTheGrooming) {
     playUpTo(row.chaosFrom);
     ASSERT_FALSE(HasFailure());
 
-    while (child_.frames() < row.frames && inGrooming()) {
+    while (child_.frames() < monkeyFrames(row.frames) && inGrooming()) {
         const int spell = 30 + child_.pick(300);
         for (int f = 0; f < spell && inGrooming(); ++f) {
             child_.chaosFrame([this] { return somewhere(); });
