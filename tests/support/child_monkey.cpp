@@ -1,5 +1,7 @@
 #include "tests/support/child_monkey.h"
 
+#include <algorithm>
+
 #include "engine/director.h"
 #include "services/coin_panal.h"
 
@@ -33,6 +35,7 @@ int ChildMonkey::downFinger() {
 }
 
 void ChildMonkey::fingerDown(int id, Vec2 p) {
+    if (downsOnWindow_) p = {std::clamp(p.x, 0.f, 768.f), std::clamp(p.y, 0.f, 1024.f)};
     game_.view()->touchBegan(id, p);
     finger(id) = {true, p};
 }

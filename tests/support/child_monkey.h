@@ -27,6 +27,9 @@ public:
     ChildMonkey(ActivityTest& game, int fingers);
 
     void seed(unsigned seed) { rng_.seed(seed); }
+    // A finger can only come down on the window; moves and lifts still go anywhere. Off by
+    // default, so that the rows written before it play as they did.
+    void keepDownsOnWindow(bool on) { downsOnWindow_ = on; }
     // Draws straight from the generator's own output, which the standard fixes, so that a seed
     // plays the same gestures with every standard library.
     int pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
@@ -65,6 +68,7 @@ private:
     std::mt19937 rng_;
     std::array<Finger, 3> fingers_{};
     int frames_ = 0;
+    bool downsOnWindow_ = false;
 };
 
 // A monkey row's frame budget: USUAL, or PUPPY_MONKEY_FRAMES when that is set to a count, for
