@@ -78,4 +78,20 @@ void timeSceneBuilds(benchmark::State& state) {
     }
 }
 
+// One timed frame an iteration, each delivering one move of the held finger alternating a unit
+// either side of `at`; every `refillEvery` frames `refill` runs untimed, so that the step never
+// ends and every timed frame does the full work.
+inline void rubEachFrame(benchmark::State& state, engine::Vec2 at, int refillEvery, const std::function<void()>& refill) {
+    int frame = 0;
+    for (auto _ : state) {
+        Stage::view()->touchMoved(0, at + engine::Vec2{(frame % 2) ? -1.f : 1.f, 0});
+        Stage::director()->mainLoop();
+        if (++frame % refillEvery == 0) {
+            state.PauseTiming();
+            refill();
+            state.ResumeTiming();
+        }
+    }
+}
+
 }  // namespace benchstage
