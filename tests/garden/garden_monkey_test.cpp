@@ -152,7 +152,9 @@ protected:
 
     bool inGarden() const { return garden() != nullptr; }
     void settle() {
-        child_.settle([this] { return inGarden(); }, [] { return coin_PuppyMessyGarden_View; });
+        // The global outlives the garden's screen: once Next has replaced it, no bar is there.
+        child_.settle([this] { return inGarden(); },
+                      [this] { return inGarden() ? coin_PuppyMessyGarden_View : nullptr; });
     }
 
     ChildMonkey child_{*this, 3};

@@ -189,7 +189,8 @@ protected:
         child_.leavePushedScreens([this] { return inGrooming(); });
     }
     void settle() {
-        child_.settle([this] { return inGrooming(); }, [] { return Puppycare_Coin; });
+        // The global outlives the grooming's screen: once Next has replaced it, no bar is there.
+        child_.settle([this] { return inGrooming(); }, [this] { return inGrooming() ? Puppycare_Coin : nullptr; });
     }
 
     ChildMonkey child_{*this, 3};
