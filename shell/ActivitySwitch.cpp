@@ -6,6 +6,7 @@
 #include "activities/dentist/Dentist_dorvel.h"
 #include "activities/dressup/PuppyDressup.h"
 #include "activities/grooming/Puppy_care_view.h"
+#include "activities/nailsalon/Nail_Salon.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -43,6 +44,8 @@ engine::Scene* createActivityScene(int n) {
             return PuppyDressup::createScene();
         case 7:
             return Puppy_care_view::createScene();
+        case 8:
+            return Nail_Salon::createScene();
         default:
             return nullptr;
     }
