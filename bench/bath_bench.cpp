@@ -20,10 +20,7 @@ using namespace engine;
 
 using benchstage::Stage;
 
-bath_view* runningBath() {
-    Scene* scene = Stage::director()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<bath_view*>(scene->getChildren().front()) : nullptr;
-}
+bath_view* runningBath() { return Stage::running<bath_view>(); }
 
 // Plays the toys and the comb and picks up the trimmer; without a banner the screen's own
 // coordinates are the window's.

@@ -68,6 +68,18 @@ struct PngReader {
     bool header() { return info && readHeader(png, info, fp, &width, &height); }
 };
 
+// Whether nearly every pixel repeats its left neighbour, judged on every 16th row: flat boxes
+// and text do (placeholder frames score above 0.95), pictures and gradients do not (below 0.1).
+bool mostlyFlat(const Image& image) {
+    std::size_t same = 0, compared = 0;
+    for (int r = 0; r < image.height; r += 16) {
+        const Color4B* row = image.row(r);
+        for (int x = 1; x < image.width; ++x) same += row[x] == row[x - 1];
+        compared += static_cast<std::size_t>(image.width - 1);
+    }
+    return compared > 0 && same * 10 >= compared * 9;
+}
+
 bool encode(std::FILE* fp, const Image& image, int zlibLevel, png_bytep* rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (!png) return false;
@@ -85,11 +97,18 @@ bool encode(std::FILE* fp, const Image& image, int zlibLevel, png_bytep* rows) {
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, zlibLevel);
-    // Frames here are flat placeholder art: long runs of one colour that deflate finds without
-    // any row filter, and a small match table that stays in cache finds them fastest (about
-    // 40 % less encoding time than the "up" filter with the default table, a few % more bytes).
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_mem_level(png, 4);
+    if (mostlyFlat(image)) {
+        // Long runs of one colour, as placeholder art draws: deflate finds them without any row
+        // filter, fastest with a small match table that stays in cache (about a third less time
+        // than the "up" filter, a few per cent more bytes).
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_mem_level(png, 4);
+    } else {
+        // Trying every filter per row costs more than it saves on mostly synthetic frames; the
+        // "up" filter alone compresses pictures and gradients well, where no filter would be
+        // several times slower.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    }
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);

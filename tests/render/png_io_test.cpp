@@ -60,21 +60,31 @@ Image testPattern(int w, int h) {
     return img;
 }
 
+// Flat boxes as placeholder art draws them, with a few odd pixels: encoded without a row filter.
+Image flatPattern(int w, int h) {
+    Image img(w, h, {40, 90, 200, 255});
+    for (int y = 0; y < h; ++y)
+        for (int x = w / 3; x < w; ++x) img.at(x, y) = {200, 10, 0, static_cast<uint8_t>(y < h / 2 ? 255 : 0)};
+    img.at(1, 0) = {1, 2, 3, 4};
+    img.at(w - 1, h - 1) = {9, 8, 7, 6};
+    return img;
+}
+
 TEST(PngIo, RoundTripKeepsEveryPixelIncludingColourUnderZeroAlpha) {
     TempDir dir;
-    Image img = testPattern(37, 23);
-    for (int level : {0, 1, 9}) {
-        std::string path = dir.file("shot" + std::to_string(level) + ".png");
-        ASSERT_TRUE(engine::writePng(path, img, level)) << level;
-        auto back = engine::readPng(path);
-        ASSERT_TRUE(back) << level;
-        EXPECT_EQ(back->width, 37);
-        EXPECT_EQ(back->height, 23);
-        EXPECT_TRUE(back->pixels == img.pixels) << level;
-        auto size = engine::readPngSize(path);
-        ASSERT_TRUE(size);
-        EXPECT_EQ(*size, engine::Size(37, 23));
-    }
+    for (const auto& [kind, img] : {std::pair{"picture", testPattern(37, 23)}, std::pair{"flat", flatPattern(37, 23)}})
+        for (int level : {0, 1, 9}) {
+            std::string path = dir.file("shot" + std::to_string(level) + ".png");
+            ASSERT_TRUE(engine::writePng(path, img, level)) << kind << " " << level;
+            auto back = engine::readPng(path);
+            ASSERT_TRUE(back) << kind << " " << level;
+            EXPECT_EQ(back->width, 37);
+            EXPECT_EQ(back->height, 23);
+            EXPECT_TRUE(back->pixels == img.pixels) << kind << " " << level;
+            auto size = engine::readPngSize(path);
+            ASSERT_TRUE(size);
+            EXPECT_EQ(*size, engine::Size(37, 23));
+        }
 }
 
 TEST(PngIo, WritingReplacesAnExistingFileAndLeavesNoTemporary) {
