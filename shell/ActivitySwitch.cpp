@@ -7,6 +7,7 @@
 #include "activities/garden/PuppyMessyGardenView.h"
 #include "activities/grooming/Puppy_care_view.h"
 #include "activities/kitchen/Eating_View.h"
+#include "activities/nailsalon/Nail_Salon.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -48,7 +49,7 @@ constexpr std::array<Factory, kActivities + 1> kFactories = {
     // 7: grooming
     &Puppy_care_view::createScene,
     // 8: nail salon
-    nullptr,
+    &Nail_Salon::createScene,
     // 9: washroom
     nullptr,
     // 10: room decoration
