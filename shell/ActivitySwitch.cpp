@@ -7,6 +7,7 @@
 #include "activities/garden/PuppyMessyGardenView.h"
 #include "activities/grooming/Puppy_care_view.h"
 #include "activities/kitchen/Eating_View.h"
+#include "activities/washroom/Toilet_View.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -50,7 +51,7 @@ constexpr std::array<Factory, kActivities + 1> kFactories = {
     // 8: nail salon
     nullptr,
     // 9: washroom
-    nullptr,
+    &Toilet_View::createScene,
     // 10: room decoration
     nullptr,
 };
