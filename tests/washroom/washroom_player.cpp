@@ -9,6 +9,7 @@
 #include "engine/ui_scroll_view.h"
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
+#include "tests/support/activity_list.h"
 
 #include <gtest/gtest.h>
 
@@ -244,30 +245,10 @@ private:
     float jitter_ = 1;
 };
 
-// From the running activity list: a drag up until the washroom's icon shows whole, and its tap.
-void tapWashroomIcon(ActivityTest& game) {
-    auto* list = game.screen<LevelScreenScroll>();
-    if (!list) return;
-    ui::ScrollView* scroll = list->levelScroll;
-    game.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); },
-                 "the list to scroll to its top");
-    ui::Button* icon = list->levelButtons[8];
-    for (int tries = 0; tries < 10; ++tries) {
-        const float y = ActivityTest::centreOf(icon).y;
-        if (y > 150 && y < 800) break;
-        game.down({384, 300});
-        for (int n = 1; n <= 20; ++n) game.move({384, 300 + 20.f * static_cast<float>(n)});
-        game.up({384, 700});
-        game.waitFor([scroll] { return !scroll->isAutoScrolling(); }, "the list to settle", 2);
-    }
-    game.tapAt(ActivityTest::centreOf(icon));
-    EXPECT_EQ(LEVELNO, 9);
-}
-
 }  // namespace
 
 bool playWashroomUpTo(ActivityTest& game, int stopBefore) {
-    if (game.screen<LevelScreenScroll>()) tapWashroomIcon(game);
+    tapActivityIcon(game, 9);
     if (!game.waitFor([&game] { return game.screen<Toilet_View>() != nullptr; }, "the washroom", 30)) return false;
     return Player(game, game.screen<Toilet_View>()).play(stopBefore);
 }
