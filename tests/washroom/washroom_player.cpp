@@ -36,7 +36,7 @@ public:
             [this] { return shampoo(); }, [this] { return sponge(); }, [this] { return lastShower(); },
             [this] { return next(); },
         };
-        for (int step = 1; step < stopBefore && step <= 13; ++step)
+        for (int step = washroomStepOf(w_); step < stopBefore && step <= 13; ++step)
             if (!steps[step - 1]()) return false;
         return true;
     }
@@ -89,17 +89,21 @@ private:
     }
 
     bool stand() {
-        if (!waitState(1, "the stand")) return false;
-        tap(centreOf(w_->smallStand));
-        if (!waitState(3, "the stand")) return false;
-        tap(centreOf(w_->smallStand));
+        if (w_->touchState <= 1) {
+            if (!waitState(1, "the stand")) return false;
+            tap(centreOf(w_->smallStand));
+        }
+        if (w_->touchState <= 3) {
+            if (!waitState(3, "the stand")) return false;
+            tap(centreOf(w_->smallStand));
+        }
         return waitState(5, "the stand pop-up");
     }
 
     bool items() {
         for (int i = 1; i <= 6; ++i) {
-            if (!waitState(5, "item " + std::to_string(i))) return false;
             if (w_->itemThumbs[i]->getOpacity() != 255) continue;
+            if (!waitState(5, "item " + std::to_string(i))) return false;
             down(centreOf(w_->itemThumbs[i]));
             if (w_->touchState != 6) return fail("item " + std::to_string(i), "the pick");
             const Vec2 at = centreOf(w_->itemShadows[i]);
@@ -111,7 +115,7 @@ private:
     }
 
     bool mop() {
-        tap(centreOf(w_->tapOnOff));
+        if (w_->touchState == 7) tap(centreOf(w_->tapOnOff));
         if (!waitFor([this] { return w_->touchState == 9 && w_->touchLock == 0 && idle(w_->mop); }, "the mop",
                      "the mop at rest"))
             return false;
@@ -127,15 +131,23 @@ private:
     }
 
     bool toilet() {
-        tap(centreOf(w_->toilet));
-        if (!waitState(13, "the toilet")) return false;
-        tap(centreOf(w_->flushButton));
-        if (!waitState(15, "the flush")) return false;
-        tap(centreOf(w_->basin));
+        if (w_->touchState <= 11) {
+            if (!waitState(11, "the toilet")) return false;
+            tap(centreOf(w_->toilet));
+        }
+        if (w_->touchState <= 13) {
+            if (!waitState(13, "the toilet")) return false;
+            tap(centreOf(w_->flushButton));
+        }
+        if (w_->touchState <= 15) {
+            if (!waitState(15, "the flush")) return false;
+            tap(centreOf(w_->basin));
+        }
         return waitState(17, "the basin");
     }
 
     bool hands() {
+        if (!waitState(17, "the hands")) return false;
         down(centreOf(w_->soap));
         if (w_->touchState != 18) return fail("the hands", "the soap's pick");
         for (int j = 1; j <= Toilet_View::kHandBubbles && w_->touchState == 18; ++j)
@@ -150,13 +162,20 @@ private:
     }
 
     bool water() {
-        tap(centreOf(w_->basinTapHandle));
-        if (!waitState(21, "the water")) return false;
-        tap(centreOf(w_->basinTapHandle));
+        if (w_->touchState <= 19) {
+            if (!waitState(19, "the water")) return false;
+            tap(centreOf(w_->basinTapHandle));
+        }
+        if (w_->touchState <= 21) {
+            if (!waitState(21, "the water")) return false;
+            tap(centreOf(w_->basinTapHandle));
+        }
         return waitFor([this] { return w_->tissueState == 1 && w_->touchLock == 0; }, "the water off", "the tissue");
     }
 
     bool tissue() {
+        if (!waitFor([this] { return w_->tissueState == 1 && w_->touchLock == 0; }, "the tissue", "tissueState 1"))
+            return false;
         down(centreOf(w_->tissueThumb));
         if (w_->tissueState != 2) return fail("the tissue", "the pick");
         for (int k = 1; k <= Toilet_View::kWaterDrops && w_->tissueState == 2; ++k) {
@@ -170,7 +189,11 @@ private:
     }
 
     bool bottle() {
-        tap(centreOf(w_->bathtub));
+        if (w_->touchState == 22) {
+            if (!waitState(22, "the bathtub")) return false;
+            tap(centreOf(w_->bathtub));
+        }
+        if (w_->bottleState == 3) return waitState(24, "the soap");
         if (!waitFor([this] { return w_->bottleState == 1 && w_->touchLock == 0 && idle(w_->bottleThumb); },
                      "the bottle", "bottleState 1"))
             return false;
@@ -183,7 +206,9 @@ private:
     }
 
     bool tub() {
-        if (!waitFor([this] { return idle(w_->soapThumb); }, "the tub", "the soap at rest")) return false;
+        if (!waitFor([this] { return w_->touchState == 24 && w_->touchLock == 0 && idle(w_->soapThumb); }, "the tub",
+                     "the soap at rest"))
+            return false;
         down(centreOf(w_->soapThumb));
         if (w_->touchState != 25) return fail("the tub", "the soap's pick");
         for (int k = 1; k <= Toilet_View::kTubBubbles && w_->touchState == 25; ++k) {
@@ -197,9 +222,14 @@ private:
     }
 
     bool shampoo() {
-        tap(centreOf(w_->showerHandle));
-        if (!waitState(28, "the shower")) return false;
-        tap(centreOf(w_->showerHandle));
+        if (w_->touchState <= 26) {
+            if (!waitState(26, "the shower")) return false;
+            tap(centreOf(w_->showerHandle));
+        }
+        if (w_->touchState <= 28) {
+            if (!waitState(28, "the shower")) return false;
+            tap(centreOf(w_->showerHandle));
+        }
         if (!waitFor([this] { return w_->touchState == 30 && w_->touchLock == 0 && idle(w_->shampooThumb); },
                      "the shampoo", "touchState 30"))
             return false;
@@ -212,7 +242,9 @@ private:
     }
 
     bool sponge() {
-        if (!waitFor([this] { return idle(w_->spongeThumb); }, "the sponge", "the sponge at rest")) return false;
+        if (!waitFor([this] { return w_->touchState == 32 && w_->touchLock == 0 && idle(w_->spongeThumb); },
+                     "the sponge", "the sponge at rest"))
+            return false;
         down(centreOf(w_->spongeThumb));
         if (w_->touchState != 33) return fail("the sponge", "the pick");
         if (!rub([this] { return fingerFor(w_->hairShampoo, {0, 100}); }, [this] { return w_->touchState != 33; },
@@ -223,7 +255,10 @@ private:
     }
 
     bool lastShower() {
-        tap(centreOf(w_->showerHandle));
+        if (w_->touchState <= 34) {
+            if (!waitState(34, "the last shower")) return false;
+            tap(centreOf(w_->showerHandle));
+        }
         if (!waitState(36, "the last shower")) return false;
         tap(centreOf(w_->showerHandle));
         return w_->touchState == 37 || fail("the last shower", "touchState 37");
@@ -246,6 +281,23 @@ private:
 };
 
 }  // namespace
+
+int washroomStepOf(const Toilet_View* w) {
+    const int s = w->touchState;
+    if (s <= 4) return 1;
+    if (s == 5 || s == 6 || (s == 7 && w->toolStep != 2)) return 2;
+    if (s <= 10) return 3;
+    if (s <= 16) return 4;
+    if (s <= 18) return 5;
+    if (s <= 21) return 6;
+    if (s == 2200) return 7;
+    if (s == 22 || s == 230) return 8;
+    if (s <= 25) return 9;
+    if (s <= 31) return 10;
+    if (s <= 33) return 11;
+    if (s <= 36) return 12;
+    return 13;
+}
 
 bool playWashroomUpTo(ActivityTest& game, int stopBefore) {
     tapActivityIcon(game, 9);

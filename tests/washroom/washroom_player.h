@@ -7,6 +7,8 @@
 
 #include "tests/support/activity_fixture.h"
 
+class Toilet_View;
+
 // Plays the washroom on `game`: when the activity list runs, it scrolls the list to the
 // washroom's icon as a child would and taps it; then, once the washroom runs, every step still
 // to do and Next, and returns once the between-activities screen runs, with LEVELNO 10. A step
@@ -15,7 +17,10 @@
 // through.
 bool playWashroom(ActivityTest& game);
 
-// The steps of the running washroom up to (not including) step `stopBefore` (1 the stand,
+// The step the washroom waits on, read from its own fields, numbered as below.
+int washroomStepOf(const Toilet_View* w);
+
+// The steps of the running washroom, from the one it waits on, up to (not including) step `stopBefore` (1 the stand,
 // 2 the items, 3 the mop, 4 the toilet and basin, 5 the hands, 6 the water, 7 the tissue,
 // 8 the bottle, 9 the tub, 10 the shower and shampoo, 11 the sponge, 12 the last shower,
 // 13 Next); true when every step before it ended.
