@@ -1,10 +1,12 @@
 // The runner playing game time as fast as it can, without screenshots: game seconds per real
 // second over the tour, which walks every screen there is (launch, the loading scene, the menus,
-// the activity list, the whole bath and the between-activities screen). The JVM starts before
-// timing, and each run's boot is left out of it.
+// the activity list, the whole bath and the between-activities screen), and over the scripts of
+// single activities. The JVM starts before timing, and each run's boot is left out of it.
 #include "bench/script_lines.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -39,11 +41,14 @@ void playScript(benchmark::State& state, const char* script, bool traced) {
 
 void BM_RunnerPlaysTheTour(benchmark::State& state) { playScript(state, "tour.txt", false); }
 void BM_RunnerPlaysTheTourTraced(benchmark::State& state) { playScript(state, "tour.txt", true); }
-// The whole dentist from launch, about 100 s of its own game time.
-void BM_RunnerPlaysTheDentist(benchmark::State& state) { playScript(state, "dentist.txt", false); }
+// Each activity's own walk from launch, as its script plays it.
+void BM_RunnerPlaysAnActivity(benchmark::State& state, const char* script) { playScript(state, script, false); }
 
 BENCHMARK(BM_RunnerPlaysTheTour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunnerPlaysTheTourTraced)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RunnerPlaysTheDentist)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RunnerPlaysAnActivity, kitchen, "kitchen.txt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RunnerPlaysAnActivity, colouring, "colouring.txt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RunnerPlaysAnActivity, dentist, "dentist.txt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RunnerPlaysAnActivity, dressup, "dressup.txt")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The garden screen's build in its fixed order, its frame-level nodes, and its touch and reward
-// entry points.
+// The garden screen's build in its fixed order, its frame-level nodes and its touch wiring.
 #include "activities/garden/PuppyMessyGardenView.h"
 
 #include "activities/common/activity_screen.h"

@@ -92,7 +92,9 @@ protected:
         }
         if (d != last_) locks_.reset();
         last_ = d;
-        if (lastStep_ == 20 && d->step == 21) lastStrike_ = child_.framesWatched();
+        // The dentist's own clock: its actions stand still while a screen is pushed over it.
+        ++dentistFrames_;
+        if (lastStep_ == 20 && d->step == 21) lastStrike_ = dentistFrames_;
         lastStep_ = d->step;
         const std::string fault = flags_.check(d);
         ASSERT_EQ(fault, "") << "at " << where;
@@ -114,7 +116,7 @@ protected:
             if (s.file == "dentistDrill1.mp3") held = d->step == 10;
             if (s.file == "shower (1).mp3") held = d->step == 16 || d->rinseSubState == 2;
             if (s.file == "Dentist-drill-noise.mp3") held = d->step == 24;
-            if (s.file == "hammer 5.mp3") held = lastStrike_ >= 0 && child_.framesWatched() - lastStrike_ <= kHammerFrames;
+            if (s.file == "hammer 5.mp3") held = lastStrike_ >= 0 && dentistFrames_ - lastStrike_ <= kHammerFrames;
             ASSERT_TRUE(held) << s.file << " plays at step " << d->step << ", " << where;
         }
     }
@@ -162,6 +164,7 @@ protected:
     Dentist_dorvel* last_ = nullptr;
     int lastStep_ = 0;
     int lastStrike_ = -1;
+    int dentistFrames_ = 0;
 };
 
 }  // namespace

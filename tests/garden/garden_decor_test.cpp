@@ -9,6 +9,8 @@
 #include "engine/storage.h"
 #include "engine/ui_button.h"
 #include "services/Velmora.h"
+#include "shell/ActivitySwitch.h"
+#include "tests/support/java_half.h"
 
 #include <vector>
 
@@ -306,4 +308,40 @@ TEST_F(GardenDecorTest, TheLockPathPlaysToNextWithTheWallUnlockedByAVideo) {
     ASSERT_EQ(play.stuck, "");
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("Item_Unlock_1"));
     EXPECT_EQ(LEVELNO, 4);
+}
+
+TEST_F(GardenDecorTest, ARewardFromAJavaThreadAfterTheGardenWasLeftReachesNoScreen) {
+    ASSERT_TRUE(testsupport::JavaHalf::start());
+    testsupport::JavaHalf::reset();
+    LockManage = true;
+    G* g = openStrip(1);
+    ASSERT_NE(g, nullptr);
+    tapItem(g, 1, 3);
+    ASSERT_TRUE(waitFor([g] { return idle(g->gardenBg) && idle(g->unlockPopup); }, "the pop-up", 3));
+    tapAt(centreOf(g->unlockWatchButton));
+    ASSERT_EQ(velmoraRewardListener, static_cast<VelmoraRewardListener*>(g));
+    LEVELNO = 1;
+    ASSERT_TRUE(OpenLevel());
+    step(2);
+    ASSERT_EQ(screenName(), "bath_view");
+    EXPECT_EQ(velmoraRewardListener, nullptr) << "the destroyed garden took back its registration";
+    ASSERT_EQ(testsupport::JavaHalf::fireRewards({"E"}), "");
+    step(2);
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Item_Unlock_1"));
+    EXPECT_TRUE(testsupport::JavaHalf::noPendingException());
+}
+
+TEST_F(GardenDecorTest, ARewardFromAJavaThreadTakesEffectAtTheNextFrame) {
+    ASSERT_TRUE(testsupport::JavaHalf::start());
+    testsupport::JavaHalf::reset();
+    LockManage = true;
+    G* g = openStrip(2);
+    ASSERT_NE(g, nullptr);
+    Velmora::setVelmoraRewardListener(g);
+    ASSERT_EQ(testsupport::JavaHalf::fireRewards({"E"}), "");
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Item_Unlock_2")) << "not on the Java thread";
+    step();
+    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("Item_Unlock_2"));
+    EXPECT_FALSE(g->lockBadge[2][5]->isVisible());
+    EXPECT_EQ(velmoraRewardListener, nullptr);
 }

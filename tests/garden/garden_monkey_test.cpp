@@ -152,7 +152,9 @@ protected:
 
     bool inGarden() const { return garden() != nullptr; }
     void settle() {
-        child_.settle([this] { return inGarden(); }, [] { return coin_PuppyMessyGarden_View; });
+        // The global outlives the garden's screen: once Next has replaced it, no bar is there.
+        child_.settle([this] { return inGarden(); },
+                      [this] { return inGarden() ? coin_PuppyMessyGarden_View : nullptr; });
     }
 
     ChildMonkey child_{*this, 3};
@@ -177,7 +179,7 @@ TEST_P(GardenMonkeyTest, AChildWithATabletCanStillFinishTheGarden) {
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(playGardenUntil(*this, [&] { return g->step == row.chaosAt && g->touchLock == 0; }).stuck, "");
 
-    while (child_.frames() < row.frames && inGarden()) {
+    while (child_.frames() < monkeyFrames(row.frames) && inGarden()) {
         const int spell = 30 + child_.pick(300);
         for (int f = 0; f < spell && inGarden(); ++f) {
             // The top bar's screens are left through their own buttons, before the child plays on them.

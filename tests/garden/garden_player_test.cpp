@@ -64,8 +64,9 @@ TEST_P(GardenPlayerTest, PlaysTheWholeGardenToTheNextActivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPuppy, GardenPlayerTest,
+                         // Puppy 7 has no skeleton files: the garden still plays to its end.
                          ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
-                                           Walk{2, "96"}),
+                                           Walk{2, "96"}, Walk{7, nullptr}),
                          [](const ::testing::TestParamInfo<Walk>& info) {
                              return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
                          });

@@ -445,7 +445,7 @@ TEST_F(GardenTest, TheBackKeyDoesNothing) {
     EXPECT_EQ(garden(), g);
 }
 
-TEST_F(GardenTest, TheParkedPopupTakesNoTouchAndTouchesChangeNothingYet) {
+TEST_F(GardenTest, TheParkedPopupTakesNoTouch) {
     G* g = openGarden();
     ASSERT_NE(g, nullptr);
     advance(2);

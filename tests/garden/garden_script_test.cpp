@@ -103,25 +103,38 @@ TEST_P(GardenScriptWriter, WritesTheWalk) {
     options.script = &walk;
     const GardenPlay play = playGardenWith(*this, options, [this] { return screenName() == "loading_screen_complete"; });
     ASSERT_EQ(play.stuck, "");
-    const char* header = lock ? R"(# The garden's lock path, activity 3: the same walk with a rewarded video ready before the
+    const std::string dir = PUPPY_SOURCE_DIR "/runner/scripts/";
+    const std::string end = "wait 1\nexpect screen loading_screen_complete\n";
+    if (lock) {
+        std::ofstream(dir + "garden-lock.txt")
+            << R"(# The garden's lock path, activity 3: the same walk with a rewarded video ready before the
 # garden is built, so items 3 to 10 carry lock badges. In the wall strip item 3 opens the
 # unlock pop-up; the watch button asks for a video, the reward stores Item_Unlock_1 and hides
 # the wall's badges, and item 3 tapped again is applied. Written by the garden player under
 # the runner's defaults (tests/garden/garden_script_test.cpp, PUPPY_WRITE_GARDEN_SCRIPTS=1).
 include to_activity_list.txt
-)"
-                              : R"(# The garden, activity 3, played as a child plays it: from launch through the menus to the
-# activity list, then every stage of the garden, the decoration (the wall strip paged to page
-# 2 and back to page 1, item 5; item 1 of the other categories), the pot, the box and Next,
-# with a shot at the entry and whenever a stage is ready for the child. Written for the
-# runner's defaults (a 96 px banner squeezes the garden's layer to 0.95 of its height, so a
-# point (x, y) of the garden's layout is touched at (x, 0.95 y)) by the garden player
-# (tests/garden/garden_script_test.cpp, PUPPY_WRITE_GARDEN_SCRIPTS=1): the touches are the
-# player's, at the live places of the garden's nodes, one a frame.
+)" << walk << end;
+        return;
+    }
+    // The walk proper starts at the garden's entry, so that another script (the tour) can open
+    // the garden its own way and include it from there.
+    const std::size_t entry = walk.find("expect screen PuppyMessyGardenView\n");
+    ASSERT_NE(entry, std::string::npos);
+    std::ofstream(dir + "garden_walk.txt")
+        << R"(# The garden, activity 3, from its entry to Next, as a child plays it: every stage, the
+# decoration (the wall strip paged to page 2 and back to page 1, item 5; item 1 of the other
+# categories), the pot, the box and Next, with a shot at the entry and whenever a stage is ready
+# for the child. Include it in the frame the garden's scene starts running (0.5 s after the
+# activity list's tap); written for the runner's defaults (a 96 px banner squeezes the garden's
+# layer to 0.95 of its height, so a point (x, y) of the garden's layout is touched at
+# (x, 0.95 y)) by the garden player (tests/garden/garden_script_test.cpp,
+# PUPPY_WRITE_GARDEN_SCRIPTS=1): the touches are the player's, at the live places of the nodes.
+)" << walk.substr(entry) << end;
+    std::ofstream(dir + "garden.txt") << R"(# The garden, activity 3, played as a child plays it: from launch through the menus to the
+# activity list, the tap on the garden and the whole garden to the next activity.
 include to_activity_list.txt
-)";
-    std::ofstream out(std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + (lock ? "garden-lock.txt" : "garden.txt"));
-    out << header << walk << "wait 1\nexpect screen loading_screen_complete\n";
+)" << walk.substr(0, entry)
+                                      << "include garden_walk.txt\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GardenScriptWriter, ::testing::Values(false, true),

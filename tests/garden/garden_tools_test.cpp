@@ -282,3 +282,66 @@ TEST_F(GardenAtStepTest, TheBarLeavesFullAndComesBackEmptyAndTheShowerThumbLeave
     EXPECT_FLOAT_EQ(g->progressBar->getPercentage(), 0);
     EXPECT_EQ(g->showerThumb->getPosition(), (Vec2{1135, 58}));
 }
+
+namespace {
+
+struct Drop {
+    const char* name;
+    int pickStep;
+    Node* (*tool)(G*);
+    Node* (*target)(G*);
+    int newStep;
+    int lock;
+    float after;  // seconds after the hit at which the continuation shows
+    int stepThen;
+    int lockThen;  // -1: not checked
+};
+
+// The tools that work at their first hit: the new step and lock of the hit, and what the
+// continuation has done by its time (ToolOut, then the next ToolCome where it follows at once).
+const Drop kDrops[] = {
+    {"garbage", 1, [](G* g) -> Node* { return g->garbage[1]; }, [](G* g) -> Node* { return g->bagDropZone; }, 3, 1,
+     0.55f, 1, 0},
+    {"poo", 5, [](G* g) -> Node* { return g->zoomPoo[1]; }, [](G* g) -> Node* { return g->bagDropZone; }, 7, 1, 0.55f,
+     5, 0},
+    {"dustpanIntoTheBag", 11, [](G* g) -> Node* { return g->dustpan; }, [](G* g) -> Node* { return g->bagDropZone; },
+     13, 2, 3.05f, 14, 2},
+    {"foldedBag", 14, [](G* g) -> Node* { return g->garbageBagFolded; },
+     [](G* g) -> Node* { return g->dustbinLid; }, 16, 2, 4.05f, 17, 2},
+    {"potPiece", 19, [](G* g) -> Node* { return g->brokenPot; }, [](G* g) -> Node* { return g->dustbin; }, 21, 1,
+     0.55f, 19, 0},
+    {"dustpanIntoTheBin", 24, [](G* g) -> Node* { return g->dustpan; }, [](G* g) -> Node* { return g->dustbin; }, 26, 2,
+     4.05f, 27, 2},
+    {"seeds", 30, [](G* g) -> Node* { return g->seedsThumb; }, [](G* g) -> Node* { return g->seedsPacket; }, 32, 2,
+     6.05f, 32, 0},
+    {"waterCan", 32, [](G* g) -> Node* { return g->waterCanThumb; }, [](G* g) -> Node* { return g->waterCan; }, 34, 2,
+     6.05f, 34, 0},
+    {"sun", 34, [](G* g) -> Node* { return g->sunThumb; }, [](G* g) -> Node* { return g->sun; }, 36, 2, 10.05f, 37, 2},
+    {"newRoof", 48, [](G* g) -> Node* { return g->roofThumb; }, [](G* g) -> Node* { return g->newRoof; }, 50, 2, 2.05f,
+     50, 0},
+};
+
+class GardenDropTest : public GardenAtStepTest, public ::testing::WithParamInterface<Drop> {};
+
+}  // namespace
+
+TEST_P(GardenDropTest, TheHitMovesTheStepAndItsContinuationComesOnTime) {
+    const Drop& d = GetParam();
+    const bool item = d.pickStep == 1 || d.pickStep == 5 || d.pickStep == 19;
+    G* g = playTo(d.pickStep, item ? nullptr : d.tool);
+    ASSERT_NE(g, nullptr);
+    down(centreOf(d.tool(g)));
+    move(centreOf(d.target(g)));
+    EXPECT_EQ(g->step, d.newStep);
+    EXPECT_EQ(g->touchLock, d.lock);
+    up(centreOf(d.target(g)));
+    EXPECT_EQ(g->step, d.newStep) << "a release after the hit finds no row";
+    advance(d.after);
+    EXPECT_EQ(g->step, d.stepThen);
+    if (d.lockThen >= 0) {
+        EXPECT_EQ(g->touchLock, d.lockThen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GardenDropTest, ::testing::ValuesIn(kDrops),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -189,7 +189,8 @@ protected:
         child_.leavePushedScreens([this] { return inGrooming(); });
     }
     void settle() {
-        child_.settle([this] { return inGrooming(); }, [] { return Puppycare_Coin; });
+        // The global outlives the grooming's screen: once Next has replaced it, no bar is there.
+        child_.settle([this] { return inGrooming(); }, [this] { return inGrooming() ? Puppycare_Coin : nullptr; });
     }
 
     ChildMonkey child_{*this, 3};
@@ -209,7 +210,7 @@ TEST_P(GroomingMonkeyTest, AChildWithATabletCanStillFinishTheGrooming) {
     playUpTo(row.chaosFrom);
     ASSERT_FALSE(HasFailure());
 
-    while (child_.frames() < row.frames && inGrooming()) {
+    while (child_.frames() < monkeyFrames(row.frames) && inGrooming()) {
         const int spell = 30 + child_.pick(300);
         for (int f = 0; f < spell && inGrooming(); ++f) {
             child_.chaosFrame([this] { return somewhere(); });

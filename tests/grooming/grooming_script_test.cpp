@@ -1,6 +1,6 @@
 // The runner's grooming script, played by the runner itself without a banner (the script is
 // written in the grooming's own layout): from launch to the next activity, a shot a task. And
-// the tour's grooming segment, after the whole tour with the runner's defaults.
+// the tour's way through the grooming, with the runner's defaults.
 #include "runner/directories.h"
 #include "runner/runner.h"
 #include "runner/scene_dump.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,21 +37,12 @@ TEST(GroomingScript, PlaysFromLaunchThroughEveryTaskToTheNextActivity) {
                                                      "LevelScreenScroll", "Puppy_care_view", "loading_screen_complete"}));
 }
 
-// From the between-activities screen the bath's Next opens, through its icon strip into the
+// The README's tour goes on from a between-activities screen through its icon strip into the
 // grooming and on to the grooming's Next, under the 96 px banner squeeze.
 TEST(GroomingScript, TheTourGoesOnIntoTheGrooming) {
-    runner::TemporaryDirectory dir;
-    ASSERT_FALSE(dir.path().empty()) << dir.error();
-    const fs::path script = fs::path(dir.path()) / "tour_and_grooming.txt";
-    {
-        std::ofstream out(script);
-        out << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour.txt\n"
-            << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour_grooming.txt\n";
-    }
-    const ScriptRun run = playScript(script.string());
+    const ScriptRun run = playScript("tour.txt");
     ASSERT_EQ(run.exitCode, runner::exitPlayed) << run.messages;
     EXPECT_EQ(run.messages, "");
-    ASSERT_GE(run.screens.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(run.screens.end() - 3, run.screens.end()),
-              (std::vector<std::string>{"loading_screen_complete", "Puppy_care_view", "loading_screen_complete"}));
+    const std::vector<std::string> into{"loading_screen_complete", "Puppy_care_view", "loading_screen_complete"};
+    EXPECT_NE(std::search(run.screens.begin(), run.screens.end(), into.begin(), into.end()), run.screens.end());
 }

@@ -1,11 +1,11 @@
 #include "tests/support/child_monkey.h"
 
 #include "app/GameGlobals.h"
-#include <algorithm>
-
 #include "engine/director.h"
+#include "services/VelmoraRewardListener.h"
 #include "services/coin_panal.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -86,6 +86,33 @@ void ChildMonkey::chaosFrame(const std::function<Vec2()>& somewhere) {
         }
     }
     frame();
+}
+
+void ChildMonkey::maybeCornerToCorner(double p) {
+    if (!chance(p)) return;
+    const int id = downFinger();
+    if (id < 0) return;
+    fingerMove(id, finger(id).at.x < 384 ? Vec2{767, 1023} : Vec2{0, 0});
+    frame();
+}
+
+void ChildMonkey::maybeReward(double p) {
+    if (velmoraRewardListener && chance(p)) velmoraRewardListener->onUserEarnedReward();
+}
+
+int ChildMonkey::chaosSpell(const std::function<Vec2()>& aimed, const std::function<bool()>& home,
+                            const std::function<coin_panal*()>& bar) {
+    const int spell = 30 + pick(300);
+    int played = 0;
+    for (; played < spell && home(); ++played) {
+        chaosFrame([this, &aimed] { return somewhere(aimed); });
+        maybeCornerToCorner();
+        maybeReward();
+        if (::testing::Test::HasFailure()) return played;
+        if (game_.pushedOver()) settle(home, bar);
+    }
+    settle(home, bar);
+    return played;
 }
 
 void ChildMonkey::frame() {

@@ -49,6 +49,17 @@ public:
     // One frame of the child: a random gesture aimed by `somewhere` is queued, then the frame
     // runs (a one-frame tap runs two).
     void chaosFrame(const std::function<engine::Vec2()>& somewhere);
+    // With chance p, a finger that is down jumps from one corner of the window to the other in a
+    // single move, and the frame runs.
+    void maybeCornerToCorner(double p = 0.02);
+    // With chance p, the host reports a watched video to the screen registered for one.
+    void maybeReward(double p = 0.02);
+    // One spell of chaos, 30 to 329 frames or until `home()` no longer holds: chaos frames aimed
+    // by somewhere(aimed), now and then a corner-to-corner move and a reward, pushed screens
+    // left as soon as they come; then settle(). Answers the chaos frames played; stops early once
+    // the running test has failed.
+    int chaosSpell(const std::function<engine::Vec2()>& aimed, const std::function<bool()>& home,
+                   const std::function<coin_panal*()>& bar);
     // Steps one frame and counts it.
     void frame();
     int frames() const { return frames_; }
@@ -85,8 +96,8 @@ private:
     std::mt19937 rng_;
     std::array<Finger, 3> fingers_{};
     int frames_ = 0;
-    bool downsOnWindow_ = false;
     int watched_ = 0;
+    bool downsOnWindow_ = false;
 };
 
 // A monkey row's frame budget: USUAL, or PUPPY_MONKEY_FRAMES when that is set to a count, for

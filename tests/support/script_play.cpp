@@ -4,6 +4,8 @@
 #include "runner/options.h"
 #include "runner/runner.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +51,23 @@ ScriptRun playScript(const std::string& script, int bannerPixels) {
         result.screens.push_back(line.substr(from, line.find('"', from) - from));
     }
     return result;
+}
+
+void expectScriptPlays(const ScriptExpectation& s) {
+    const ScriptRun run = playScript(s.file);
+    ASSERT_EQ(run.exitCode, runner::exitPlayed) << run.messages;
+    EXPECT_EQ(run.messages, "");
+    EXPECT_NE(run.summary.find(s.shots), std::string::npos) << run.summary;
+    EXPECT_EQ(run.screens, s.screens);
+    EXPECT_TRUE(run.traceHas(s.traceLine)) << s.traceLine;
+}
+
+std::string scriptTestName(const ScriptExpectation& s) {
+    std::string name = s.file;
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
 }
 
 }  // namespace testsupport
