@@ -58,6 +58,7 @@ Node::~Node() {
     dropHooks();
     for (Node* c : children_) {
         c->parent_ = nullptr;
+        if (c->enteredScene_) c->forgetScene(c->enteredScene_);
         c->release();
     }
 }
@@ -209,12 +210,20 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
+    enteredScene_ = getScene();
     for (auto& c : snapshot(children_))
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
+void Node::forgetScene(const Scene* gone) {
+    if (enteredScene_ != gone) return;
+    enteredScene_ = nullptr;
+    for (Node* c : children_) c->forgetScene(gone);
+}
+
 void Node::onExit() {
     running_ = false;
+    enteredScene_ = nullptr;
     for (auto& c : snapshot(children_))
         if (c->parent_ == this && c->running_) c->onExit();
 }
@@ -226,7 +235,7 @@ void Node::cleanup() {
 }
 
 bool Node::isPausedInTree() const {
-    const Scene* s = getScene();
+    const Scene* s = running_ ? enteredScene_ : getScene();
     return s && s->isPaused();
 }
 

@@ -19,9 +19,11 @@
 #include "tests/garden/garden_player.h"
 #include "tests/grooming/grooming_player.h"
 #include "tests/kitchen/kitchen_player.h"
+#include "tests/nailsalon/nailsalon_player.h"
 #include "tests/roomdecor/roomdecor_player.h"
 #include "tests/support/activity_list_drive.h"
 #include "tests/support/java_half.h"
+#include "tests/washroom/washroom_player.h"
 
 #include <array>
 #include <functional>
@@ -46,8 +48,8 @@ const std::array<Activity, 11>& activities() {
         {"Dentist_dorvel", [](ActivityTest& g) { playDentist(g); }},
         {"PuppyDressup", [](ActivityTest& g) { dressup::playDressup(g); }},
         {"Puppy_care_view", [](ActivityTest& g) { playGrooming(g); }},
-        {"Nail_Salon", {}},
-        {"Toilet_View", {}},
+        {"Nail_Salon", [](ActivityTest& g) { playNailSalon(g); }},
+        {"Toilet_View", [](ActivityTest& g) { playWashroom(g); }},
         {"Room_Decoration_view", [](ActivityTest& g) { playRoomDecoration(g); }},
     }};
     return table;
