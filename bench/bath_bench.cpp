@@ -20,10 +20,7 @@ using namespace engine;
 
 using benchstage::Stage;
 
-bath_view* runningBath() {
-    Scene* scene = Stage::director()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<bath_view*>(scene->getChildren().front()) : nullptr;
-}
+bath_view* runningBath() { return Stage::running<bath_view>(); }
 
 // Plays the toys and the comb and picks up the trimmer; without a banner the screen's own
 // coordinates are the window's.
@@ -56,14 +53,7 @@ bath_view* bathWithTrimmerInHand() {
 
 void BM_BuildBathScene(benchmark::State& state) {
     Stage stage("bath_bench");
-    bath_view::createScene();  // pictures load once, not timed
-    AutoreleasePool::instance().drain();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(bath_view::createScene());
-        state.PauseTiming();
-        AutoreleasePool::instance().drain();
-        state.ResumeTiming();
-    }
+    benchstage::timeSceneBuilds<bath_view>(state);
 }
 BENCHMARK(BM_BuildBathScene)->Unit(benchmark::kMillisecond);
 

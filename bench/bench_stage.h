@@ -2,14 +2,16 @@
 // the runner start it, with frames run on the virtual clock.
 #pragma once
 
+#include "activities/common/screen_scene.h"
 #include "app/GameGlobals.h"
+#include "engine/bootstrap.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/frame_services.h"
 #include "engine/layer.h"
+#include "engine/ref.h"
 #include "engine/scene.h"
-#include "engine/storage.h"
 #include "engine/view.h"
+
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,14 +25,7 @@ public:
         namespace fs = std::filesystem;
         dir_ = (fs::temp_directory_path() / name).string() + "/";
         fs::create_directories(dir_);
-        director()->resetForTests();
-        auto& files = engine::FileUtils::getInstance();
-        files.resetForTests();
-        files.setSearchPaths({PUPPY_SOURCE_DIR "/assets"});
-        files.setWritablePath(dir_);
-        engine::UserDefault::setStorageDirectory(dir_);
-        engine::resetFrameServicesForTests();
-        engine::installFrameServices();
+        engine::startEngine(PUPPY_SOURCE_DIR "/assets", dir_);
         resetGameGlobals();
         director()->setOpenGLView(engine::GLView::create("Fenwyth"));
     }
@@ -55,13 +50,10 @@ public:
         }
         return ready();
     }
+    // The running scene's screen layer as the class, null when another runs.
     template <class Screen>
     static Screen* running() {
-        engine::Scene* scene = director()->getRunningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* s = dynamic_cast<Screen*>(child)) return s;
-        return nullptr;
+        return dynamic_cast<Screen*>(kit::screenLayerOf(director()->getRunningScene()));
     }
     static void tap(engine::Vec2 p) {
         view()->touchBegan(0, p);
@@ -71,5 +63,35 @@ public:
 private:
     std::string dir_;
 };
+
+// Times building a screen's whole scene: the pictures load once before the timing, and the
+// built scenes are let go outside it.
+template <class Screen>
+void timeSceneBuilds(benchmark::State& state) {
+    Screen::createScene();
+    engine::AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Screen::createScene());
+        state.PauseTiming();
+        engine::AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+
+// One timed frame an iteration, each delivering one move of the held finger alternating a unit
+// either side of `at`; every `refillEvery` frames `refill` runs untimed, so that the step never
+// ends and every timed frame does the full work.
+inline void rubEachFrame(benchmark::State& state, engine::Vec2 at, int refillEvery, const std::function<void()>& refill) {
+    int frame = 0;
+    for (auto _ : state) {
+        Stage::view()->touchMoved(0, at + engine::Vec2{(frame % 2) ? -1.f : 1.f, 0});
+        Stage::director()->mainLoop();
+        if (++frame % refillEvery == 0) {
+            state.PauseTiming();
+            refill();
+            state.ResumeTiming();
+        }
+    }
+}
 
 }  // namespace benchstage

@@ -4,6 +4,7 @@
 #include "app/GameGlobals.h"
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/bootstrap.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/frame_services.h"
@@ -103,17 +104,10 @@ void Runner::boot() {
     auto* director = Director::getInstance();
     // A process plays one run, but a test may play several: each starts as a fresh process would.
     recorder_.reset();
-    director->resetForTests();
     stop_ = StopReason::None;
     background_ = false;
-    auto& files = engine::FileUtils::getInstance();
-    files.resetForTests();
-    engine::resetFrameServicesForTests();
+    engine::startEngine(options_.assets, data_);
     resetGameGlobals();
-    files.setSearchPaths({options_.assets});
-    files.setWritablePath(data_);
-    engine::UserDefault::setStorageDirectory(data_);
-    engine::installFrameServices();
     engine::Random::seed(options_.seed);
 
     java_ = false;
@@ -125,7 +119,7 @@ void Runner::boot() {
     else JavaStandIns::shutOff();
 
     recorder_ = std::make_unique<TraceRecorder>(trace_);
-    recorder_->setDataDirectory(files.getWritablePath());
+    recorder_->setDataDirectory(engine::FileUtils::getInstance().getWritablePath());
     if (trace_.enabled()) {
         std::error_code ec;
         const std::string settings = fs::relative(engine::UserDefault::filePath(), data_, ec).string();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace engine {
 class Scene;
@@ -11,11 +10,8 @@ class Scene;
 
 namespace runner {
 
-// The engine's own node types, which never name a screen.
-bool isEngineType(std::string_view typeName);
-
-// The running screen's class: the first child of the scene whose type is the game's own
-// (a screen layer), else the scene's own type when that is the game's, else empty.
+// The running screen's class: the class of the scene's screen layer (kit::screenLayerOf), else
+// the scene's own type when that is the game's, else empty.
 std::string screenClassOf(const engine::Scene* scene);
 
 }  // namespace runner

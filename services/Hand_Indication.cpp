@@ -3,14 +3,13 @@
 
 #include "activities/common/opacity_state.h"
 #include "activities/common/praise_voice.h"
-
+#include "activities/common/screen_scene.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
-#include "shell/ShellScreen.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kParkSpot = ParkSpot;
 constexpr int kPraiseCount = static_cast<int>(kit::PraiseVoices.size());
 
 // -1 from the activities becomes the engine's "for ever" count.
@@ -27,7 +25,7 @@ FiniteTimeAction* repeated(std::vector<FiniteTimeAction*> steps, int repeat) {
     return Repeat::create(Sequence::create(steps), static_cast<unsigned>(repeat));
 }
 
-FiniteTimeAction* toParkSpot() { return MoveTo::create(0.f, kParkSpot); }
+FiniteTimeAction* toParkSpot() { return MoveTo::create(0.f, ParkSpot); }
 
 // The jump "in place" of the arrows: no displacement, height 10, one jump.
 FiniteTimeAction* hop(float seconds) { return JumpBy::create(seconds, Vec2{0.f, 0.f}, 10.f, 1); }
@@ -52,20 +50,20 @@ void place(Sprite* s, Vec2 pos, int rotation, float scale) {
 void parkFaded(Sprite* s) {
     s->stopAllActions();
     s->setOpacity(0);
-    s->setPosition(kParkSpot);
+    s->setPosition(ParkSpot);
 }
 
 void parkHidden(Sprite* s) {
     s->stopAllActions();
     s->setVisible(false);
-    s->setPosition(kParkSpot);
+    s->setPosition(ParkSpot);
 }
 
 Sprite* stockPicture(Node* layer, const char* picture, float scale) {
     Sprite* s = Sprite::create(picture);
     s->setScale(scale);
     layer->addChild(s);
-    s->setPosition(kParkSpot);
+    s->setPosition(ParkSpot);
     return s;
 }
 
@@ -73,7 +71,7 @@ Sprite* stockPicture(Node* layer, const char* picture, float scale) {
 
 Hand_Indication* Hand_Indication::create() { return createAutoreleased<Hand_Indication>(); }
 
-Scene* Hand_Indication::createScene() { return sceneHolding(create()); }
+Scene* Hand_Indication::createScene() { return kit::sceneHolding(create()); }
 
 Hand_Indication::~Hand_Indication() = default;
 
@@ -112,7 +110,7 @@ bool Hand_Indication::init() {
         (*hand)->setScale(0.f, 0.f);
         addChild(*hand);
         (*hand)->setAnchorPoint(Vec2{0.5f, 0.9f});
-        (*hand)->setPosition(kParkSpot);
+        (*hand)->setPosition(ParkSpot);
         (*hand)->setOpacity(0);
     }
     return true;

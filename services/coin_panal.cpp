@@ -2,6 +2,9 @@
 #include "services/coin_panal.h"
 
 #include "activities/common/box_hit.h"
+#include "activities/common/opacity_state.h"
+#include "activities/common/screen_scene.h"
+#include "activities/common/sprite_placer.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_ease.h"
@@ -20,7 +23,6 @@
 #include "shell/Exit_PopUp_Ad_View.h"
 #include "shell/GamePlayScreenScroll.h"
 #include "shell/Main_Screen.h"
-#include "shell/ShellScreen.h"
 #include "shell/loading_screen_complete.h"
 
 #include <algorithm>
@@ -51,17 +53,17 @@ void storeCoins() {
 
 coin_panal* coin_panal::create() { return createAutoreleased<coin_panal>(); }
 
-Scene* coin_panal::createScene() { return sceneHolding(create()); }
+Scene* coin_panal::createScene() { return kit::sceneHolding(create()); }
 
 coin_panal::~coin_panal() = default;
 
 bool coin_panal::init() {
     if (!Layer::init()) return false;
 
-    hiddenNextSprite = addSpriteAt(this, "next_btn.png", Vec2{0.f, 0.f});
+    hiddenNextSprite = kit::addSpriteAt(this, "next_btn.png", Vec2{0.f, 0.f});
     hiddenNextSprite->setScale(0.f);
-    previousButton = addSpriteAt(this, "previous_btn.png", Vec2{55.f, 970.f + 100000.f});
-    nextButton = addSpriteAt(this, "NEWKwyUI_NA_Next_Btn.png", Vec2{155.f, 1970.f});
+    previousButton = kit::addSpriteAt(this, "previous_btn.png", Vec2{55.f, 970.f + 100000.f});
+    nextButton = kit::addSpriteAt(this, "NEWKwyUI_NA_Next_Btn.png", Vec2{155.f, 1970.f});
 
     nextParticle = ParticleSystemQuad::create("8.plist");
     const Size nextSize = nextButton->getContentSize();
@@ -70,15 +72,15 @@ bool coin_panal::init() {
     nextParticle->stopSystem();
     nextButton->addChild(nextParticle);
 
-    homeButton = addSpriteAt(this, "home_btn_ntr.png", Vec2{156000.f, 966.f});
-    levelButton = addSpriteAt(this, "NewUIKwy_Level_UI.png", Vec2{55.f, 970.f});
-    moreGamesButton = addSpriteAt(this, "NewUIKwy_More_Games_UI.png", Vec2{55.f, 870.f});
-    playButton = addSpriteAt(this, "NewUIKwy_Play_Button.png", Vec2{155.f, 970.f});
-    youtubeButton = addSpriteAt(this, "YoutubeButton.png", Vec2{255.f, 970.f});
+    homeButton = kit::addSpriteAt(this, "home_btn_ntr.png", Vec2{156000.f, 966.f});
+    levelButton = kit::addSpriteAt(this, "NewUIKwy_Level_UI.png", Vec2{55.f, 970.f});
+    moreGamesButton = kit::addSpriteAt(this, "NewUIKwy_More_Games_UI.png", Vec2{55.f, 870.f});
+    playButton = kit::addSpriteAt(this, "NewUIKwy_Play_Button.png", Vec2{155.f, 970.f});
+    youtubeButton = kit::addSpriteAt(this, "YoutubeButton.png", Vec2{255.f, 970.f});
 
     StoreiconadX = -2000.f;
 
-    iconAdFrame = addSpriteAt(this, "I_ad.png", Vec2{674.f, 941.f + 10000.f}, 10);
+    iconAdFrame = kit::addSpriteAt(this, "I_ad.png", Vec2{674.f, 941.f + 10000.f}, 10);
 
     coinLabel = Label::createWithSystemFont("10000", "arial.ttf", 30.f, Size(), TextHAlignment::Left,
                                             TextVAlignment::Top);
@@ -222,7 +224,7 @@ void coin_panal::Enter_Next_Btn() { NextButtonReveal(this, Vec2{385.f, 720.f}); 
 void coin_panal::Exit_Next_Btn() {
     nextButton->stopAllActions();
     nextButton->setScale(0.f);
-    nextButton->setPosition(10000.f, 10000.f);
+    nextButton->setPosition(ParkSpot);
 }
 
 void coin_panal::generate_random(int n) {

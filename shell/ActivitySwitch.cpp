@@ -1,11 +1,12 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
-#include "activities/kitchen/Eating_View.h"
 #include "activities/colouring/ColorPageScroll.h"
 #include "activities/dentist/Dentist_dorvel.h"
 #include "activities/dressup/PuppyDressup.h"
+#include "activities/garden/PuppyMessyGardenView.h"
 #include "activities/grooming/Puppy_care_view.h"
+#include "activities/kitchen/Eating_View.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -24,35 +25,43 @@ std::array<std::function<engine::Scene*()>, kActivities + 1>& testFactories() {
 
 bool isActivity(int n) { return n >= 1 && n <= kActivities; }
 
+using Factory = engine::Scene* (*)();
+
+// The activities by number. An activity joins the game by putting its createScene on its own
+// line (and its header among the includes); the comment lines keep each activity's line apart
+// from its neighbours', so that activities joining at once merge without a conflict.
+constexpr std::array<Factory, kActivities + 1> kFactories = {
+    // 0: no activity
+    nullptr,
+    // 1: bath
+    &bath_view::createScene,
+    // 2: kitchen
+    &Eating_View::createScene,
+    // 3: garden
+    &PuppyMessyGardenView::createScene,
+    // 4: colouring book
+    &ColorPageScroll::createScene,
+    // 5: dentist
+    &Dentist_dorvel::createScene,
+    // 6: dress-up
+    &PuppyDressup::createScene,
+    // 7: grooming
+    &Puppy_care_view::createScene,
+    // 8: nail salon
+    nullptr,
+    // 9: washroom
+    nullptr,
+    // 10: room decoration
+    nullptr,
+};
+
 }  // namespace
 
 engine::Scene* createActivityScene(int n) {
     if (!isActivity(n)) return nullptr;
     if (const auto& standIn = testFactories()[n]) return standIn();
-    // Each activity adds its own line here as it joins the game.
-    switch (n) {
-        case 1:
-            return bath_view::createScene();
-        case 2:
-            return Eating_View::createScene();
-        case 4:
-            return ColorPageScroll::createScene();
-        case 5:
-            return Dentist_dorvel::createScene();
-        case 6:
-            return PuppyDressup::createScene();
-        case 7:
-            return Puppy_care_view::createScene();
-        default:
-            return nullptr;
-    }
-}
-
-engine::Layer* screenLayerOf(engine::Scene* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<engine::Layer*>(child)) return layer;
-    return nullptr;
+    const Factory factory = kFactories[static_cast<std::size_t>(n)];
+    return factory ? factory() : nullptr;
 }
 
 bool OpenLevel() {

@@ -2,6 +2,8 @@
 // place that starts an activity (lists, pickers, pop-ups, the between-activities screen) runs it.
 #pragma once
 
+#include "activities/common/screen_scene.h"
+
 #include <functional>
 
 namespace engine {
@@ -19,8 +21,8 @@ engine::Scene* createActivityScene(int n);
 // Returns whether a scene change was asked.
 bool OpenLevel();
 
-// The screen layer of a scene: its first child that is a layer, or null.
-engine::Layer* screenLayerOf(engine::Scene* scene);
+// The screen layer of a scene is kit::screenLayerOf, the lookup the runner and the tests share.
+using kit::screenLayerOf;
 
 // Tests only: stands a factory in for activity n until resetActivityFactoriesForTests();
 // an empty function removes it. The game itself never registers one.

@@ -1,5 +1,6 @@
 #include "shell/Exit_PopUp_Ad_View.h"
 
+#include "activities/common/opacity_state.h"
 #include "app/GameGlobals.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -15,8 +16,6 @@
 using namespace engine;
 
 namespace {
-
-const Vec2 kParkSpot{10000.f, 10000.f};
 
 // One picture as normal and pressed picture, none as disabled picture.
 ui::Button* addPictureButton(Node* parent, const std::string& picture, Vec2 at) {
@@ -58,7 +57,7 @@ bool Exit_PopUp_Ad_View::init() {
 
     youtubeButton = addPictureButton(this, "Youtube_Btn.png", Vec2{631.147f, 520.f});
 
-    iconAdFrame = addSpriteAt(this, "Frame.png", kParkSpot, 1);
+    iconAdFrame = addSpriteAt(this, "Frame.png", ParkSpot, 1);
     placeIconAd(iconAdFrame, Vec2{95.f, 550.f}, Vec2{95.f, 560.f});
 
     scheduleOnce(&Exit_PopUp_Ad_View::UIBtnRandomScale, 1.0f);
@@ -106,7 +105,7 @@ void Exit_PopUp_Ad_View::No_touchEvent(Ref*, ui::TouchEventType type) {
     AudioEngine::resumeAll();
     for (Node* n : {static_cast<Node*>(backgroundButton), static_cast<Node*>(yesButton), static_cast<Node*>(noButton),
                     static_cast<Node*>(moreGamesButton), static_cast<Node*>(popupFrame)})
-        n->setPosition(kParkSpot);
+        n->setPosition(ParkSpot);
     Director::getInstance()->popScene();
 }
 

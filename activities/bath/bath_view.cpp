@@ -39,11 +39,8 @@ constexpr Vec2 kPanelToyPlaces[6] = {{}, {699, 799}, {694, 695}, {698, 591}, {70
 
 // Tool particles emit for as long as their tool works and wait hidden until then.
 ParticleSystemQuad* addEndlessParticle(Node* parent, const std::string& file, Vec2 position, int z = 0) {
-    ParticleSystemQuad* p = ParticleSystemQuad::create(file);
-    p->setDuration(ParticleSystemQuad::kDurationInfinity);
+    ParticleSystemQuad* p = kit::addEndlessParticle(parent, file, position, z);
     p->setVisible(false);
-    p->setPosition(position);
-    parent->addChild(p, z);
     return p;
 }
 

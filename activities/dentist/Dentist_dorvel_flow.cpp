@@ -39,35 +39,29 @@ ActionInterval* easeIn(float seconds, Vec2 to) { return EaseBackIn::create(MoveT
 bool Dentist_dorvel::onTouchBegan(Touch* touch, Event*) {
     touchPoint = convertTouchToNodeSpace(touch);
     if (touchLock != 0) return true;
-    if (step == 0) {
-        if (boxContains(normalPuppy, touchPoint)) return zoomIntoMouth(), true;
-    } else if (step == 1) {
-        if (boxContains(tweezersOpen, touchPoint)) return pickTweezers(), true;
-    } else if (step == 3) {
-        if (boxContains(tweezersOpen, touchPoint)) return pickTweezersWithBit(), true;
-    } else if (step == 5) {
-        // The hidden tool, not its thumbnail: the thumbnail's centre lies inside its box.
-        if (boxContains(freshenerTool, touchPoint)) return pickFreshener(), true;
-    } else if (step == 7) {
-        if (boxContains(tongueCleanerThumb, touchPoint)) return pickTongueCleaner(), true;
-    } else if (step == 9) {
-        if (boxContains(drillThumb, touchPoint)) return pickDrill(), true;
-    } else if (step == 11) {
-        if (boxContains(scalerThumb, touchPoint)) return pickScaler(), true;
-    } else if (step == 13) {
-        if (boxContains(toothbrushThumb, touchPoint)) return pickToothbrush(), true;
-    } else if (step == 15) {
-        if (boxContains(waterPipe, touchPoint)) return pickPipe(), true;
-    } else if (step == 17) {
-        if (boxContains(waterSucker, touchPoint)) return pickSucker(), true;
-    } else if (step == 19) {
-        if (boxContains(hammerThumb, touchPoint)) return pickHammer(), true;
-    } else if (step == 21) {
+    // One row a waiting step; a touch beside the step's tool falls through to the rinse tests.
+    auto pickAt = [this](Node* node, void (Dentist_dorvel::*pick)()) {
+        if (!boxContains(node, touchPoint)) return false;
+        (this->*pick)();
+        return true;
+    };
+    if (step == 0 && pickAt(normalPuppy, &Dentist_dorvel::zoomIntoMouth)) return true;
+    if (step == 1 && pickAt(tweezersOpen, &Dentist_dorvel::pickTweezers)) return true;
+    if (step == 3 && pickAt(tweezersOpen, &Dentist_dorvel::pickTweezersWithBit)) return true;
+    // The hidden tool, not its thumbnail: the thumbnail's centre lies inside the tool's box.
+    if (step == 5 && pickAt(freshenerTool, &Dentist_dorvel::pickFreshener)) return true;
+    if (step == 7 && pickAt(tongueCleanerThumb, &Dentist_dorvel::pickTongueCleaner)) return true;
+    if (step == 9 && pickAt(drillThumb, &Dentist_dorvel::pickDrill)) return true;
+    if (step == 11 && pickAt(scalerThumb, &Dentist_dorvel::pickScaler)) return true;
+    if (step == 13 && pickAt(toothbrushThumb, &Dentist_dorvel::pickToothbrush)) return true;
+    if (step == 15 && pickAt(waterPipe, &Dentist_dorvel::pickPipe)) return true;
+    if (step == 17 && pickAt(waterSucker, &Dentist_dorvel::pickSucker)) return true;
+    if (step == 19 && pickAt(hammerThumb, &Dentist_dorvel::pickHammer)) return true;
+    if (step == 21) {
         pickNewTooth();
         return true;
-    } else if (step == 23) {
-        if (boxContains(rollerThumb, touchPoint)) return pickRoller(), true;
     }
+    if (step == 23 && pickAt(rollerThumb, &Dentist_dorvel::pickRoller)) return true;
     if (rinseSubState == 1 && boxContains(waterPipe, touchPoint)) pickRinsePipe();
     else if (rinseSubState == 3 && boxContains(waterSucker, touchPoint)) pickRinseSucker();
     return true;

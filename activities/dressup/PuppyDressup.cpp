@@ -32,7 +32,6 @@
 #include "services/viewScale.h"
 #include "shell/ButtonAttention.h"
 
-
 using namespace engine;
 using kit::addSpriteAt;
 using kit::boxContains;

@@ -4,14 +4,13 @@
 
 #include "activities/common/action_shorthands.h"
 #include "activities/common/activity_screen.h"
-#include "activities/common/box_hit.h"
 #include "activities/common/opacity_state.h"
 #include "activities/common/screen_scene.h"
 #include "activities/common/sprite_placer.h"
-#include "activities/common/tool_return.h"
 #include "activities/common/touch_wiring.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
+#include "engine/analytics.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/audio.h"
@@ -21,6 +20,8 @@
 #include "engine/scene.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
+#include "services/Velmora.h"
+#include "services/viewScale.h"
 
 #include <string>
 
@@ -77,7 +78,11 @@ Puppy_care_view* Puppy_care_view::create() { return createAutoreleased<Puppy_car
 
 bool Puppy_care_view::init() {
     if (!Layer::init()) return false;
-    kit::openActivityScreen(this, "PuppyCareViewScreen", Puppycare_Coin);
+    // The banner squeeze and the listener come before the analytics name here.
+    viewScale(this);
+    Velmora::removeVelmoraRewardListener();
+    Analytics::setCurrentScreen("PuppyCareViewScreen", "PuppyCareViewScreen");
+    kit::layTopBar(this, Puppycare_Coin);
     for (const char* sound : kPreloaded) AudioEngine::preload(sound);
     fall_count = 100000;
 

@@ -3,13 +3,7 @@
 #include "activities/grooming/Puppy_care_view.h"
 
 #include "activities/common/action_shorthands.h"
-#include "activities/common/activity_screen.h"
 #include "activities/common/box_hit.h"
-#include "activities/common/opacity_state.h"
-#include "activities/common/screen_scene.h"
-#include "activities/common/sprite_placer.h"
-#include "activities/common/tool_return.h"
-#include "activities/common/touch_wiring.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"

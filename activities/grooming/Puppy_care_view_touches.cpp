@@ -3,15 +3,9 @@
 #include "activities/grooming/Puppy_care_view.h"
 
 #include "activities/common/action_shorthands.h"
-#include "activities/common/activity_screen.h"
 #include "activities/common/box_hit.h"
-#include "activities/common/opacity_state.h"
-#include "activities/common/screen_scene.h"
-#include "activities/common/sprite_placer.h"
 #include "activities/common/tool_return.h"
-#include "activities/common/touch_wiring.h"
 #include "engine/action_composite.h"
-#include "engine/action_ease.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/audio.h"
@@ -28,11 +22,6 @@ using namespace engine;
 using kit::boxContains;
 using kit::pause;
 using kit::play;
-
-namespace {
-
-
-}  // namespace
 
 bool Puppy_care_view::onTouchBegan(Touch* touch, Event*) {
     const Vec2 p = convertTouchToNodeSpace(touch);
@@ -101,7 +90,10 @@ void Puppy_care_view::onTouchEnded(Touch* touch, Event*) {
     if (hair_feed_state == 6) {
         hair_feed_state = 5;
         play("tool_fly_back.mp3");
-        for (Sprite* bowl : {bowl_2, bowl_1, bowl_3}) bowl->runAction(MoveTo::create(0.5f, {416.7f, 107.2f}));
+        for (Sprite* bowl : {bowl_2, bowl_1, bowl_3}) {
+            bowl->stopAllActions();
+            bowl->runAction(MoveTo::create(0.5f, {416.7f, 107.2f}));
+        }
     }
     if (nail_state == 1) {
         nail_state = 0;
@@ -136,13 +128,17 @@ void Puppy_care_view::onTouchEnded(Touch* touch, Event*) {
     }
 }
 
+// A tool picked again on its way home and let go once more would add a second flight to the
+// first (the engine adds up position actions) and land off its spot; the new flight replaces it.
 void Puppy_care_view::ownToolReturns(Sprite* tool, Vec2 spot) {
+    tool->stopAllActions();
     tool->runAction(Sequence::create(MoveTo::create(0.5f, spot), Hide::create()));
 }
 
 void Puppy_care_view::panelToolReturns(Sprite* tool, Sprite* thumb, int& state) {
     state = 1;
     play("tool_fly_back.mp3");
+    tool->stopAllActions();
     kit::goHome(tool, tool_home, thumb);
     scheduleOnce(&Puppy_care_view::touch_manage, 0.6f);
 }

@@ -14,18 +14,17 @@ struct ToolLoop {
     const char* name;
     Step step;
     const char* file;
-    int (*id)(bath_view*);
 };
 
 const ToolLoop kLoops[] = {
-    {"comb", Step::Comb, "brush_comb_hair1.mp3", [](bath_view* b) { return b->combSoundId; }},
-    {"trimmer", Step::Trimmer, "Trimmer.mp3", [](bath_view* b) { return b->trimmerSoundId; }},
-    {"brushing", Step::Brushing, "shampoo.mp3", [](bath_view* b) { return b->brushSoundId; }},
-    {"shower", Step::Shower, "shower_new_1.mp3", [](bath_view* b) { return b->showerSoundId; }},
-    {"towel", Step::Towel, "towel_use.mp3", [](bath_view* b) { return b->towelSoundId; }},
-    {"soap", Step::Soap, "rubbing_soap.mp3", [](bath_view* b) { return b->soapSoundId; }},
-    {"rinse", Step::Rinse, "shower_new_1.mp3", [](bath_view* b) { return b->showerSoundId; }},
-    {"dryer", Step::Dryer, "dryer.mp3", [](bath_view* b) { return b->dryerSoundId; }},
+    {"comb", Step::Comb, "brush_comb_hair1.mp3"},
+    {"trimmer", Step::Trimmer, "Trimmer.mp3"},
+    {"brushing", Step::Brushing, "shampoo.mp3"},
+    {"shower", Step::Shower, "shower_new_1.mp3"},
+    {"towel", Step::Towel, "towel_use.mp3"},
+    {"soap", Step::Soap, "rubbing_soap.mp3"},
+    {"rinse", Step::Rinse, "shower_new_1.mp3"},
+    {"dryer", Step::Dryer, "dryer.mp3"},
 };
 
 class BathLoopTest : public BathTest, public ::testing::WithParamInterface<ToolLoop> {};
@@ -40,7 +39,7 @@ TEST_P(BathLoopTest, PausedAtThePickPlayingFromTheFirstCountedMove) {
     AudioLog::clear();
     pick(tool);
     bath_view* b = bath();
-    const int id = l.id(b);
+    const int id = bathLoopId(b, l.step);
     const auto& calls = AudioLog::entries();
     const auto started = std::find_if(calls.begin(), calls.end(), [id](const AudioCall& c) {
         return c.player == AudioPlayer::Engine && c.operation == "play" && c.id == id;

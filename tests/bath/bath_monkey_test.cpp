@@ -51,13 +51,8 @@ protected:
     bool inBath() const { return bath() || cloth(); }
     coin_panal* bar() const { return bath() ? PuppyBath_Coin : cloth() ? PuppyBathCloth_Coin : nullptr; }
 
-    // Where a child's finger goes: mostly at what the screen offers now, else anywhere on the
-    // window, else far outside it.
     Vec2 somewhere() {
-        const int kind = child_.pick(20);
-        if (kind < 10) return aimed() + Vec2{child_.within(-30, 30), child_.within(-30, 30)};
-        if (kind < 17) return {child_.within(0, 768), child_.within(0, 1024)};
-        return {child_.within(-500, 1300), child_.within(-500, 1300)};
+        return child_.somewhere([this] { return aimed(); });
     }
 
     Vec2 aimed() {
@@ -91,26 +86,12 @@ protected:
         }
     }
 
-    // Every frame is checked, those of the good spells and the hand-over too.
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++framesRun_;
-            if (!HasFailure()) check();
-        });
-    }
-
-    void leavePushedScreens() {
-        child_.leavePushedScreens([this] { return inBath(); });
-    }
     void settle() {
         child_.settle([this] { return inBath(); }, [this] { return bar(); });
     }
 
-    void check() {
-        const std::string where = "frame " + std::to_string(framesRun_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
-        ASSERT_GE(LEVELNO, 1) << where;
-        ASSERT_LE(LEVELNO, 10) << where;
+    // Every frame is checked, those of the good spells and the hand-over too.
+    void check(const std::string& where) {
         if (bath_view* b = bath()) {
             checkBath(b, where);
         } else {
@@ -237,7 +218,6 @@ protected:
     StepFlagWatch<bath_view> flags_{bathFlagRules()};
     LockWatch locks_{kLockFrames};
     bath_view* lastBath_ = nullptr;
-    int framesRun_ = 0;
     bath_view_cloth* lastCloth_ = nullptr;
     int lastClothFlag_ = 0;
 };
@@ -248,24 +228,18 @@ TEST_P(BathMonkeyTest, AChildWithATabletCanStillFinishTheBath) {
     const Row row = GetParam();
     child_.seed(row.seed);
     LEVELNO = 1;
-    watch();
+    child_.watch(row.seed, [this](const std::string& where) { check(where); });
     openBath(1 + static_cast<int>(row.seed % 4));
     playUpTo(row.chaosFrom);
     ASSERT_FALSE(HasFailure());
 
-    while (child_.frames() < monkeyFrames(row.frames) && inBath()) {
-        const int spell = 30 + child_.pick(300);
-        for (int f = 0; f < spell && inBath(); ++f) {
-            child_.chaosFrame([this] { return somewhere(); });
-            if (HasFailure()) return;
-            if (pushedOver()) leavePushedScreens();
-        }
-        if (child_.chance(0.6)) {
+    const bool played = child_.playSpells(
+        monkeyFrames(row.frames), [this] { return inBath(); }, [this] { return somewhere(); },
+        [this] {
             settle();
             playCurrentStep(false);
-            if (HasFailure()) return;
-        }
-    }
+        });
+    if (!played) return;
 
     playToTheEnd();
     EXPECT_EQ(screenName(), "loading_screen_complete");

@@ -24,45 +24,45 @@ struct Release {
     Node* (*held)(bath_view*);  // what the finger drags
     Vec2 home;                  // where it lies once back
     bool goesHome;              // hidden at home and its panel shown in its place, else left in view
-    int (*loop)(bath_view*);    // the tool's sound loop, null when it has none
+    bool loops;                 // the tool has a sound loop
     int movesInAll;             // counted moves the whole step takes, 0 when not fixed
 };
 
 const Release kReleases[] = {
     {"toy", Step::Toys, 0, {649.2f, 766.2f}, {158.4f, 149.6f}, true, [](bath_view* b) -> Node* { return b->panelToys[1]; },
-     {699, 799}, false, nullptr, 1},
+     {699, 799}, false, false, 1},
     {"comb", Step::Comb, 30, {544.8f, 432.7f}, {351.6f, 631.9f}, true, [](bath_view* b) -> Node* { return b->comb; },
-     {674, 419}, true, [](bath_view* b) { return b->combSoundId; }, 235},
+     {674, 419}, true, true, 235},
     {"trimmer", Step::Trimmer, 30, {602.4f, 428.2f}, {94.8f, 329.0f}, true,
      [](bath_view* b) -> Node* { return b->trimmer; }, {645.6f, 410.0f}, true,
-     [](bath_view* b) { return b->trimmerSoundId; }, 235},
+     true, 235},
     {"shampoo_brush", Step::BrushToHead, 0, {603.6f, 444.4f}, {253.2f, 631.9f}, true,
-     [](bath_view* b) -> Node* { return b->shampooDropBrush; }, {664, 413}, false, nullptr, 1},
+     [](bath_view* b) -> Node* { return b->shampooDropBrush; }, {664, 413}, false, false, 1},
     {"bottle", Step::Bottle, 0, {592.8f, 465.1f}, {260.4f, 666.1f}, true,
-     [](bath_view* b) -> Node* { return b->shampooBottleInHand; }, {668, 486}, true, nullptr, 1},
+     [](bath_view* b) -> Node* { return b->shampooBottleInHand; }, {668, 486}, true, false, 1},
     {"brushing_untouched", Step::Brushing, 0, {266.4f, 661.6f}, {180.0f, 585.0f}, true,
-     [](bath_view* b) -> Node* { return b->brush; }, {376.8f, 674.3f}, false, [](bath_view* b) { return b->brushSoundId; },
+     [](bath_view* b) -> Node* { return b->brush; }, {376.8f, 674.3f}, false, true,
      0},
     {"brushing_started", Step::Brushing, 10, {266.4f, 661.6f}, {180.0f, 585.0f}, false,
-     [](bath_view* b) -> Node* { return b->brush; }, {376.8f, 674.3f}, false, [](bath_view* b) { return b->brushSoundId; },
+     [](bath_view* b) -> Node* { return b->brush; }, {376.8f, 674.3f}, false, true,
      0},
     {"pipe", Step::Pipe, 0, {630.0f, 329.0f}, {322.8f, 602.1f}, true, [](bath_view* b) -> Node* { return b->showerPipe; },
-     {678.0f, 377.7f}, false, nullptr, 1},
+     {678.0f, 377.7f}, false, false, 1},
     {"shower_untouched", Step::Shower, 0, {625.2f, 330.8f}, {313.2f, 581.4f}, true,
      [](bath_view* b) -> Node* { return b->showerPipe; }, {678.0f, 377.7f}, false,
-     [](bath_view* b) { return b->showerSoundId; }, 0},
+     true, 0},
     {"shower_started", Step::Shower, 10, {625.2f, 330.8f}, {313.2f, 581.4f}, false,
      [](bath_view* b) -> Node* { return b->showerPipe; }, {678.0f, 377.7f}, false,
-     [](bath_view* b) { return b->showerSoundId; }, 0},
+     true, 0},
     {"towel", Step::Towel, 30, {582.0f, 446.2f}, {246.0f, 549.0f}, true, [](bath_view* b) -> Node* { return b->towel; },
-     {662.4f, 450.7f}, true, [](bath_view* b) { return b->towelSoundId; }, 123},
+     {662.4f, 450.7f}, true, true, 123},
     {"soap", Step::Soap, 30, {570.0f, 433.6f}, {266.4f, 558.9f}, true, [](bath_view* b) -> Node* { return b->soap; },
-     {669, 411}, false, [](bath_view* b) { return b->soapSoundId; }, 123},
+     {669, 411}, false, true, 123},
     {"rinse", Step::Rinse, 30, {652.8f, 330.8f}, {232.8f, 540.8f}, true,
      [](bath_view* b) -> Node* { return b->showerPipe; }, {678.0f, 377.7f}, false,
-     [](bath_view* b) { return b->showerSoundId; }, 103},
+     true, 103},
     {"dryer", Step::Dryer, 30, {618.0f, 444.4f}, {213.6f, 572.4f}, true, [](bath_view* b) -> Node* { return b->dryer; },
-     {619.2f, 421.9f}, true, [](bath_view* b) { return b->dryerSoundId; }, 80},
+     {619.2f, 421.9f}, true, true, 80},
 };
 
 // Where the finger lets go: a spot on the window that no target covers, and one far outside it.
@@ -106,8 +106,8 @@ TEST_P(BathReleaseTest, TheToolGoesHomeAndTheStepCanStillBeFinished) {
     EXPECT_EQ(b->handEnd, r.hintTo);
     EXPECT_EQ(b->isScheduled(&bath_view::callhandpointer), r.hintRestarts);
     EXPECT_FALSE(b->handPointer->isVisible());
-    if (r.loop) {
-        EXPECT_EQ(AudioEngine::getState(r.loop(b)), AudioState::None) << "the loop is stopped";
+    if (r.loops) {
+        EXPECT_EQ(AudioEngine::getState(bathLoopId(b, r.step)), AudioState::None) << "the loop is stopped";
     }
     EXPECT_EQ(progressOf(b), before) << "the work done is kept";
 

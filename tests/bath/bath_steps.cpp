@@ -101,6 +101,20 @@ const std::vector<BathRest>& bathRests() {
     return all;
 }
 
+int bathLoopId(const bath_view* b, BathStep step) {
+    switch (step) {
+        case BathStep::Comb: return b->combSoundId;
+        case BathStep::Trimmer: return b->trimmerSoundId;
+        case BathStep::Brushing: return b->brushSoundId;
+        case BathStep::Shower:
+        case BathStep::Rinse: return b->showerSoundId;
+        case BathStep::Towel: return b->towelSoundId;
+        case BathStep::Soap: return b->soapSoundId;
+        case BathStep::Dryer: return b->dryerSoundId;
+        default: return 0;
+    }
+}
+
 BathStep currentBathStep(const bath_view* b) {
     using S = BathStep;
     auto started = [](int flag, int atLeast) { return flag != 50 && flag >= atLeast; };

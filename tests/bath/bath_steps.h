@@ -36,6 +36,10 @@ struct BathRest {
 };
 const std::vector<BathRest>& bathRests();
 
+// The audio id the step's tool keeps for its looping sound (0, which never names a sound, for
+// the toys, the shampoo brush, the bottle and the pipe's first use, which have none).
+int bathLoopId(const bath_view* b, BathStep step);
+
 // The step the bath waits on, read from its own flags; Clothes once the dryer is done.
 BathStep currentBathStep(const bath_view* b);
 // True while a tool follows a finger (its flag holds an odd, in-hand value).

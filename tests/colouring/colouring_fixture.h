@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/png_io.h"
+#include "engine/sprite.h"
 #include "engine/storage.h"
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"

@@ -9,6 +9,8 @@
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
 #include "services/coin_panal.h"
+#include "shell/LevelScreenScroll.h"
+#include "tests/support/activity_list_drive.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,11 @@ bool barInPlace(const coin_panal* bar) {
     return bar->levelButton->getPosition() == Vec2{52, 972} && bar->moreGamesButton->getPosition() == Vec2{152, 972} &&
            bar->playButton->getPosition() == Vec2{52, 872} && bar->youtubeButton->getPosition() == Vec2{52, 772} &&
            bar->nextButton->getPosition() == Vec2{713, 972};
+}
+
+void enterColouring(ActivityTest& game) {
+    if (game.screen<LevelScreenScroll>()) testsupport::tapActivityIcon(game, 4);
+    game.waitFor([&game] { return game.screen<ColorPageScroll>() != nullptr; }, "the page list");
 }
 
 int openFirstOpenPage(ActivityTest& game) {
@@ -174,6 +181,7 @@ void finishPainting(ActivityTest& game, const std::vector<Stroke>& strokes, bool
 }
 
 void playColouring(ActivityTest& game, bool checkTexels, const std::vector<Stroke>& strokes) {
+    enterColouring(game);
     ASSERT_NE(openFirstOpenPage(game), 0);
     finishPainting(game, strokes, checkTexels);
 }

@@ -29,10 +29,14 @@ struct Stroke {
 // brush; the eraser last, across the first stroke.
 const std::vector<Stroke>& defaultStrokes();
 
-// Plays the running page list to its first open page, paints the strokes and leaves through
-// Next; expects LEVELNO raised by one. The painting has no end of its own: with `checkTexels`
-// (white brush pictures in the assets, so that stamps carry their colour exactly) the canvas is
-// checked before Next.
+// From the running activity list, the tap on activity 4; then (also from a between-activities
+// screen that leads to it) the wait until the page list runs.
+void enterColouring(ActivityTest& game);
+
+// Plays the page list (entered as enterColouring does when it is not running yet) to its first
+// open page, paints the strokes and leaves through Next; expects LEVELNO raised by one. The
+// painting has no end of its own: with `checkTexels` (white brush pictures in the assets, so
+// that stamps carry their colour exactly) the canvas is checked before Next.
 void playColouring(ActivityTest& game, bool checkTexels = false,
                    const std::vector<Stroke>& strokes = defaultStrokes());
 

@@ -5,6 +5,7 @@
 #include "tests/support/banner_squeeze.h"
 
 #include "shell/LevelScreenScroll.h"
+#include "shell/loading_screen_complete.h"
 
 using namespace engine;
 
@@ -21,13 +22,8 @@ TEST_P(ColouringPlayerTest, PaintsAPageAndLeadsToTheNextActivity) {
     }
     useExactPictures();
     runScene(LevelScreenScroll::createScene());
-    auto* activities = screen<LevelScreenScroll>();
-    ASSERT_NE(activities, nullptr);
-    ui::ScrollView* scroll = activities->levelScroll;
-    waitFor([scroll] { return idle(scroll) && !scroll->isAutoScrolling(); }, "the list's top");
-    tapAt(centreOf(activities->levelButtons[3]));
-    EXPECT_EQ(LEVELNO, 4);
-    ASSERT_TRUE(waitFor([this] { return list() != nullptr; }, "the page list"));
+    colouring::enterColouring(*this);
+    ASSERT_NE(list(), nullptr);
     EXPECT_EQ(list()->getScaleY(), 1.f) << "the page list is never squeezed";
     ASSERT_NE(colouring::openFirstOpenPage(*this), 0);
     if (banner) {
@@ -40,3 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Banner, ColouringPlayerTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("squeezed") : std::string("unsqueezed");
                          });
+
+// As the ten-activity cycle reaches it: the between-activities screen leads to activity 4 and
+// the player waits for the page list, paints and leads on to activity 5.
+TEST_F(ColouringTest, ThePlayerTakesOverFromTheBetweenActivitiesScreen) {
+    LEVELNO = 4;
+    runScene(loading_screen_complete::createScene());
+    colouring::playColouring(*this);
+    EXPECT_EQ(LEVELNO, 5);
+}

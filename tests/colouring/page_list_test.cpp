@@ -8,6 +8,8 @@
 #include "engine/textures.h"
 #include "tests/support/java_half.h"
 
+#include <climits>
+
 using namespace engine;
 
 TEST_F(ColouringTest, ThePageListShowsItsLastRowsFirstAndGlidesToItsTop) {
@@ -215,4 +217,15 @@ TEST_F(ColouringTest, TheListEmptiesTheTextureCacheWhileThePreviousScreenStillDr
     director()->replaceScene(next);
     step();
     EXPECT_NE(list(), nullptr);
+}
+
+// Counts only a hand-edited settings file could hold still read as open when non-zero.
+TEST_F(ColouringTest, ANegativeOrLargestStoredCountOpensItsPage) {
+    store(5, -7);
+    store(6, INT_MAX);
+    LockManage = true;
+    ColorPageScroll* l = openList();
+    EXPECT_FALSE(l->lockBadges[5]->isVisible());
+    EXPECT_FALSE(l->lockBadges[6]->isVisible());
+    EXPECT_TRUE(l->lockBadges[7]->isVisible());
 }

@@ -87,6 +87,7 @@ bool DentistPlayer::useTool(const std::string& name, const std::function<bool()>
             return false;
         }
     }
+    EXPECT_EQ(d->touchLock, 1) << name << ": the touch stays locked until the next tool arrives";
     game_.up(pickAt());
     results_.push_back(r);
     return true;

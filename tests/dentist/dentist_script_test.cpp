@@ -28,7 +28,7 @@ TEST(DentistScript, PlaysFromLaunchThroughEveryToolToTheNextActivity) {
     }
     EXPECT_EQ(messages.str(), "");
     EXPECT_NE(summary.str().find("20 shots written"), std::string::npos) << summary.str();
-    EXPECT_TRUE(fs::exists(fs::path(options.shots) / "19-end.png"));
+    EXPECT_TRUE(fs::exists(fs::path(options.shots) / "dentist-14-end.png"));
 
     std::vector<std::string> screens;
     std::ifstream trace(options.trace);

@@ -144,3 +144,43 @@ TEST_F(DentistTest, ANewToothFitsOnlyItsOwnShadowAndGlidesBackWhenLetGo) {
     EXPECT_TRUE(d->badToothMarks[1]->isVisible());
     EXPECT_EQ(d->shinyTeeth[1]->getOpacity(), 255);
 }
+
+TEST_F(DentistTest, TheCloseUpsEyeTurnsAFiftiethOfTheWayToTheFingerAndBackAtTheNextArrival) {
+    Dentist_dorvel* d = waitingAt(5);
+    down(centreOf(d->freshenerThumb));
+    move(onWindow(d->zoomEyeRest + Vec2{500, 0}));
+    EXPECT_NEAR(d->zoomEyeBall->getPositionX(), d->zoomEyeRest.x + 10, 1e-3);
+    EXPECT_NEAR(d->zoomEyeBall->getPositionY(), d->zoomEyeRest.y, 1e-3);
+    move(onWindow(d->zoomEyeRest + Vec2{0, -250}));
+    EXPECT_NEAR(d->zoomEyeBall->getPositionY(), d->zoomEyeRest.y - 5, 1e-3);
+    d->tool_come(4);
+    advance(0.5);
+    EXPECT_EQ(d->zoomEyeBall->getPosition(), d->zoomEyeRest);
+}
+
+TEST_F(DentistTest, TheBarSlidesInWithItsToolKeepsItsFillAcrossALetGoAndLeavesAfterTheStep) {
+    Dentist_dorvel* d = waitingAt(5);
+    down(centreOf(d->freshenerThumb));
+    advance(0.5);
+    EXPECT_EQ(d->progressBack->getPosition(), (Vec2{392, 964}));
+    EXPECT_EQ(d->progressTimer->getPosition(), (Vec2{392, 964}));
+    EXPECT_EQ(d->progressFrame->getPosition(), (Vec2{205, 964}));
+    EXPECT_EQ(d->progressFrame->getPictureName(), "Mouth_freshner_bar_Zub.png");
+    const Vec2 at = fingerFor(d->greenBreath, {40, 25});
+    for (int n = 0; n < 10; ++n) move(at + Vec2{n % 2 ? 1.f : -1.f, 0});
+    const float reached = d->progressTimer->getPercentage();
+    EXPECT_NEAR(reached, 4.018f, 1e-4f);
+    up(at);
+    ASSERT_TRUE(waitFor([d] { return d->step == 5 && d->touchLock == 0; }, "the freshener back"));
+    down(centreOf(d->freshenerThumb));
+    EXPECT_EQ(d->progressTimer->getPercentage(), reached) << "taken again, the bar goes on from there";
+    rubUntil(at, [d] { return d->step != 6; });
+    EXPECT_EQ(d->progressTimer->getPercentage(), 100.f);
+    advance(0.6);
+    EXPECT_EQ(d->progressBack->getPosition(), (Vec2{392, 1464}));
+    EXPECT_EQ(d->progressFrame->getPosition(), (Vec2{205, 1464}));
+    ASSERT_TRUE(waitFor([d] { return d->step == 7 && d->touchLock == 0; }, "the tongue cleaner"));
+    down(centreOf(d->tongueCleanerThumb));
+    EXPECT_EQ(d->progressTimer->getPercentage(), 0.f) << "a new tool's bar starts empty";
+    EXPECT_EQ(d->progressFrame->getPictureName(), "Tongue_cleaner_bar_Zub.png");
+}

@@ -49,18 +49,7 @@ protected:
         return centreOf(d->doneButton);
     }
 
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++frame_;
-            if (!HasFailure()) check();
-        });
-    }
-
-    void check() {
-        const std::string where = "frame " + std::to_string(frame_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
-        ASSERT_GE(LEVELNO, 1) << where;
-        ASSERT_LE(LEVELNO, 10) << where;
+    void check(const std::string& where) {
         for (int c = 1; c <= 6; ++c) {
             const int now = stored(c);
             ASSERT_GE(now, counts_[c]) << "the count of category " << c << " went down at " << where;
@@ -123,36 +112,8 @@ protected:
         advance(1.2);
     }
 
-    // Fingers up, pushed screens left through their own buttons, a pending top-bar tap landed.
-    void settle() {
-        child_.settle([this] { return inDressup(); }, [this] { return inDressup() ? PuppyDessup_Coin : nullptr; });
-    }
-
-    // Mostly near what the screen offers, else anywhere on the window, else far outside it.
-    Vec2 somewhere() {
-        const int kind = child_.pick(20);
-        if (kind < 10) return aimed() + Vec2{child_.within(-30, 30), child_.within(-30, 30)};
-        if (kind < 17) return {child_.within(0, 768), child_.within(0, 1024)};
-        return {child_.within(-500, 1300), child_.within(-500, 1300)};
-    }
-
-    // Now and then a finger down jumps from one corner of the window to the other.
-    void maybeCornerToCorner() {
-        if (!child_.chance(0.02)) return;
-        const int id = child_.downFinger();
-        if (id < 0) return;
-        child_.fingerMove(id, child_.finger(id).at.x < 384 ? Vec2{767, 1023} : Vec2{0, 0});
-        child_.frame();
-    }
-
-    // The host reports a watched video now and then while a screen is registered.
-    void maybeReward() {
-        if (velmoraRewardListener && child_.chance(0.02)) velmoraRewardListener->onUserEarnedReward();
-    }
-
     ChildMonkey child_{*this, 3};
     std::array<int, 7> counts_{};
-    int frame_ = 0;
     int lockFrames_ = 0;
     bool sawDone_ = false;
 };
@@ -162,22 +123,16 @@ protected:
 TEST_P(DressupMonkeyTest, AChildWithATabletCanStillFinishTheDressup) {
     const Row row = GetParam();
     child_.seed(row.seed);
-    watch();
+    child_.watch(row.seed, [this](const std::string& where) { check(where); });
     openDressup(1 + static_cast<int>(row.seed % 4));
     playTo(row.start);
     ASSERT_FALSE(HasFailure());
 
     int chaos = 0;
-    while (chaos < row.frames && inDressup()) {
-        const int spell = 30 + child_.pick(300);
-        for (int f = 0; f < spell && inDressup(); ++f, ++chaos) {
-            child_.chaosFrame([this] { return somewhere(); });
-            maybeCornerToCorner();
-            maybeReward();
-            if (HasFailure()) return;
-            if (pushedOver()) settle();
-        }
-        settle();
+    while (chaos < monkeyFrames(row.frames) && inDressup()) {
+        chaos += child_.chaosSpell([this] { return aimed(); }, [this] { return inDressup(); },
+                                   [this] { return inDressup() ? PuppyDessup_Coin : nullptr; });
+        if (HasFailure()) return;
         if (child_.chance(0.5) && inDressup()) {
             PuppyDressup* d = dressup();
             waitFor([d] { return d->touchLock == 0 || d->doneState == 2; }, "the lock", 3);

@@ -7,6 +7,8 @@
 #include "engine/ui_button.h"
 #include "services/coin_panal.h"
 
+#include <climits>
+
 using namespace engine;
 
 namespace {
@@ -213,4 +215,19 @@ TEST_F(DressupTest, ADoneTapDuringAReRunEntranceStopsIt) {
     advance(3);
     EXPECT_EQ(d->doneButton->getPosition(), (Vec2{524, 1480}));
     EXPECT_EQ(d->doneState, 2);
+}
+
+// Counts only a hand-edited settings file could hold still read as open when non-zero.
+TEST_F(DressupTest, ANegativeOrLargestStoredCountOpensItsCategory) {
+    store(1, -7);
+    store(2, INT_MAX);
+    LockManage = true;
+    PuppyDressup* d = openDressup();
+    waitForIntro();
+    for (int c : {1, 2}) {
+        showItem(c, 3);
+        EXPECT_FALSE(d->lockBadges[3]->isVisible()) << c;
+    }
+    showItem(3, 3);
+    EXPECT_TRUE(d->lockBadges[3]->isVisible());
 }

@@ -6,6 +6,8 @@
 #include "engine/sprite.h"
 #include "engine/ui_button.h"
 #include "services/coin_panal.h"
+#include "shell/LevelScreenScroll.h"
+#include "tests/support/activity_list_drive.h"
 
 #include <gtest/gtest.h>
 
@@ -122,12 +124,26 @@ bool wearItem(ActivityTest& game, const Pick& p) {
     return !::testing::Test::HasFailure();
 }
 
+void enterDressup(ActivityTest& game) {
+    if (game.screen<LevelScreenScroll>()) testsupport::tapActivityIcon(game, 6);
+    game.waitFor([&game] { return running(game) != nullptr; }, "the dress-up");
+}
+
 void playDressup(ActivityTest& game, const std::vector<Pick>& picks) {
+    enterDressup(game);
     ASSERT_NE(running(game), nullptr) << "the dress-up is not running";
     const int level = LEVELNO;
     for (const Pick& p : picks) {
         ASSERT_TRUE(wearItem(game, p)) << "category " << p.category << " item " << p.item;
     }
+    PuppyDressup* d = running(game);
+    int carpets = 0, bowls = 0;
+    for (int k = 1; k <= 10; ++k) {
+        carpets += d->carpets[k]->isVisible();
+        bowls += d->bowls[k]->isVisible();
+    }
+    EXPECT_EQ(carpets, 1);
+    EXPECT_EQ(bowls, 1);
     tapDoneAndNext(game, level);
 }
 

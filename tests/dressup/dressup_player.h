@@ -27,8 +27,13 @@ const std::vector<Pick>& defaultPicks();
 // The dress-up screen of the running scene, or null.
 PuppyDressup* running(const ActivityTest& game);
 
-// Plays the running dress-up: every pick, the done button once it has arrived, and Next; then
-// expects the between-activities screen with LEVELNO raised by one. Failures go to the test.
+// From the running activity list, the tap on activity 6; then (also from a between-activities
+// screen that leads to it) the wait until the dress-up runs.
+void enterDressup(ActivityTest& game);
+
+// Plays the dress-up (entered as enterDressup does when it is not running yet): every pick,
+// the done button once it has arrived, and Next; then expects the between-activities screen
+// with LEVELNO raised by one. Failures go to the test.
 void playDressup(ActivityTest& game, const std::vector<Pick>& picks = defaultPicks());
 
 // The same from wherever the dress-up stands (no finger down, no pushed screen): an open pop-up

@@ -6,6 +6,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
 #include "shell/LevelScreenScroll.h"
+#include "shell/loading_screen_complete.h"
 
 using namespace engine;
 
@@ -30,14 +31,7 @@ TEST_P(DressupPlayerTest, DressesThePuppyAndLeadsToTheNextActivity) {
     which_selected = walk.puppy;
     if (walk.fromList) {
         runScene(LevelScreenScroll::createScene());
-        auto* list = screen<LevelScreenScroll>();
-        ASSERT_NE(list, nullptr);
-        ui::ScrollView* scroll = list->levelScroll;
-        waitFor([scroll] { return idle(scroll) && !scroll->isAutoScrolling(); }, "the list's top");
-        // Activity 6 lies one row below the view: the child pulls the list up by a row.
-        drag({384, 200}, {384, 485}, 20);
-        tapAt(centreOf(list->levelButtons[5]));
-        EXPECT_EQ(LEVELNO, 6);
+        dressup::enterDressup(*this);
     } else {
         runScene(Scene::create());
         LEVELNO = 6;
@@ -57,3 +51,12 @@ INSTANTIATE_TEST_SUITE_P(EveryPuppy, DressupPlayerTest,
                              return "puppy" + std::to_string(info.param.puppy) + (info.param.fromList ? "" : "_switch") +
                                     (info.param.banner ? "_banner" : "");
                          });
+
+// As the ten-activity cycle reaches it: the between-activities screen leads to activity 6 and
+// the player waits for it, plays it and leads on to activity 7.
+TEST_F(DressupTest, ThePlayerTakesOverFromTheBetweenActivitiesScreen) {
+    LEVELNO = 6;
+    runScene(loading_screen_complete::createScene());
+    dressup::playDressup(*this);
+    EXPECT_EQ(LEVELNO, 7);
+}

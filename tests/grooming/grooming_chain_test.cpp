@@ -128,7 +128,8 @@ TEST_F(GroomingTest, TheToolPanelTurnsToItsSecondPageAfterTheTrim) {
         EXPECT_EQ(p.thumb->getPosition(), p.slot);
         EXPECT_EQ(p.thumb->getScale(), 1.f);
     }
-    ASSERT_TRUE(playGrooming(*this));
+    // Up to Next only: Next replaces the screen, and its thumbs go with it.
+    ASSERT_TRUE(playGroomingUpTo(*this, 11));
     for (Sprite* t : {s->thumb_cutter, s->thumb_bud, s->thumb_spray, s->thumb_trimmer})
         EXPECT_EQ(t->getPosition(), ParkSpot) << "page 1 is gone for good";
 }

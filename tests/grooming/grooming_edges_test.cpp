@@ -270,6 +270,15 @@ TEST_F(GroomingFeedingTest, ALateCatchNeverEndsTheGameASecondTime) {
     advance(1.6);
     EXPECT_EQ(s->hair_feed_state, 5);
     EXPECT_EQ(plays("cheer.mp3"), 1);
+    // The resume of feed_sound_id, which nothing assigns, names no sound and changes nothing.
+    int resumes = 0;
+    for (const AudioCall& c : AudioLog::entries())
+        if (c.operation == "resume") {
+            ++resumes;
+            EXPECT_EQ(c.id, 0);
+            EXPECT_EQ(c.result, 0);
+        }
+    EXPECT_EQ(resumes, 1);
     down(centreOf(s->bowl_2));
     move(centreOf(s->bowl_target));
     up(centreOf(s->bowl_target));
@@ -296,3 +305,16 @@ TEST_F(GroomingTest, TheHairBrushEndsWhenNoHairHasADropLeft) {
     EXPECT_EQ(g->hair_feed_state, 2);
     EXPECT_EQ(g->progress_bar->getPercentage(), 100.f);
 }
+
+// Puppy numbers no live picker writes (the legacy picker leaves 0): the missing skeleton and
+// pictures are passed over, and the grooming still plays to its end.
+class GroomingStrayPuppyTest : public GroomingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GroomingStrayPuppyTest, StillPlaysToTheEnd) {
+    openGrooming(GetParam());
+    EXPECT_TRUE(playGrooming(*this));
+    EXPECT_EQ(screenName(), "loading_screen_complete");
+}
+
+INSTANTIATE_TEST_SUITE_P(NoPickerWrites, GroomingStrayPuppyTest, ::testing::Values(0, 5),
+                         [](const auto& info) { return "puppy" + std::to_string(info.param); });

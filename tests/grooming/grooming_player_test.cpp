@@ -4,9 +4,8 @@
 
 #include "engine/director.h"
 #include "engine/random.h"
-#include "services/Velmora.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/java_half.h"
+#include "tests/support/banner_squeeze.h"
 
 using namespace engine;
 
@@ -27,10 +26,7 @@ class GroomingPlayerTest : public GroomingTest, public ::testing::WithParamInter
 TEST_P(GroomingPlayerTest, PlaysTheWholeGroomingToTheNextActivity) {
     const Walk walk = GetParam();
     if (walk.banner) {
-        ASSERT_TRUE(testsupport::JavaHalf::start());
-        testsupport::JavaHalf::reset();
-        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner));
-        Device_Resosultion_Height = 1920;
+        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
     }
     Random::seed(static_cast<std::uint32_t>(7 + walk.puppy));
     which_selected = walk.puppy;

@@ -151,3 +151,39 @@ TEST_F(GroomingTest, AToolsLoopPlaysWhileItWorksAndStopsOnRelease) {
     up(centreOf(g->thumb_bud));
     EXPECT_NE(AudioEngine::getState(g->bud_sound_id), AudioState::Playing);
 }
+
+// Picked again on its way home and let go once more, a tool still lands on its spot: the second
+// flight replaces the first instead of adding to it.
+TEST_F(GroomingTest, AToolPickedAgainOnItsWayHomeStillLandsOnItsSpot) {
+    Puppy_care_view* g = openGrooming(1);
+    playUpTo(4);
+    ASSERT_TRUE(waitFor([g] { return g->trimmer_state == 0; }, "the trimmer"));
+    down(centreOf(g->thumb_trimmer));
+    move({600, 300});
+    up({600, 300});
+    advance(0.2);
+    down(centreOf(g->thumb_trimmer));
+    ASSERT_EQ(g->trimmer_state, 1);
+    move({500, 200});
+    up({500, 200});
+    advance(0.6);
+    EXPECT_EQ(g->trimmer->getPosition(), (Vec2{75, 469}));
+    EXPECT_FALSE(g->trimmer->isVisible());
+}
+
+// Every touch is the grooming's: a second finger's moves drive the tool in hand, and its lift
+// sends every tool in hand home.
+TEST_F(GroomingTest, ASecondFingerDrivesTheToolInHandAndItsLiftSendsItHome) {
+    Puppy_care_view* g = openGrooming(1);
+    playUpTo(5);
+    ASSERT_TRUE(waitFor([g] { return g->tooth_brush_state == 0 && idle(g->thumb_tooth_brush); }, "the tooth brush"));
+    down(centreOf(g->thumb_tooth_brush), 0);
+    down({600, 200}, 1);
+    const float before = g->progress_bar->getPercentage();
+    move(onWindow(Vec2{464, 351} - Vec2{-120, 30}), 1);
+    EXPECT_GT(g->progress_bar->getPercentage(), before) << "the second finger brushed";
+    up({600, 200}, 1);
+    EXPECT_EQ(g->tooth_brush_state, 0) << "its lift let go of the brush";
+    up(centreOf(g->thumb_tooth_brush), 0);
+    EXPECT_EQ(g->tooth_brush_state, 0);
+}

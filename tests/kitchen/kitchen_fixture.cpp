@@ -53,3 +53,13 @@ std::vector<Node*> KitchenTest::dishNodes(const Eating_View* k) {
     addAll(v, k->sandwichHeld);
     return v;
 }
+
+bool KitchenTest::reachState(int dish, int state, const Node* (*item)(const Eating_View*), const KitchenChoices& choices) {
+    if (!startDish(dish)) return false;
+    Eating_View* k = kitchen();
+    KitchenPlay ignored;
+    for (int steps = 0; steps < 300 && k->touchState != state; ++steps)
+        if (k->touchState == 1000 || !player().playStep(choices, ignored)) return false;
+    return k->touchState == state &&
+           waitFor([&] { return k->touchLock == 0 && (!item || (!item(k)->isMoving() && KitchenPlayer::onWindow(item(k)))); }, "state " + std::to_string(state));
+}

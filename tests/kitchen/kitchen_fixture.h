@@ -32,6 +32,10 @@ public:
     // Builds the kitchen with the first dish scripted, taps its button once it is asked and
     // waits until its first pick can be made (lock off); false when that never came.
     bool startDish(int dish, int puppy = 1);
+    // Plays `dish` from its start until the machine waits in `state` with the lock off and
+    // `item` (when given) at rest; false when that never came.
+    bool reachState(int dish, int state, const engine::Node* (*item)(const Eating_View*) = nullptr,
+                    const KitchenChoices& choices = {});
     // Every node of the six dishes' tables.
     static std::vector<engine::Node*> dishNodes(const Eating_View* k);
 

@@ -10,22 +10,6 @@
 
 using namespace engine;
 
-namespace {
-
-bool arrivedOnScreen(const Sprite* s) {
-    const Vec2 at = s->getPosition();
-    return s->isVisible() && at.x > 0 && at.x < 768 && at.y > 0 && at.y < 1024 && !s->isMoving();
-}
-
-}  // namespace
-
-template <std::size_t N>
-int KitchenPlayer::firstOffered(const std::array<Sprite*, N>& table) {
-    for (std::size_t i = 1; i < N; ++i)
-        if (table[i]->getOpacity() == 255 && arrivedOnScreen(table[i])) return static_cast<int>(i);
-    return 0;
-}
-
 bool KitchenPlayer::tapKitchenIcon() {
     auto* list = game_.screen<LevelScreenScroll>();
     if (!list) return false;
@@ -41,9 +25,14 @@ bool KitchenPlayer::waitForPick(int state, const Node* item, const std::string& 
     return game_.waitFor(
         [&] {
             Eating_View* k = kitchen();
-            return k && k->touchState == state && k->touchLock == 0 && !item->isMoving();
+            return k && k->touchState == state && k->touchLock == 0 && !item->isMoving() && onWindow(item);
         },
         what);
+}
+
+bool KitchenPlayer::onWindow(const Node* item) {
+    const Vec2 at = ActivityTest::centreOf(item);
+    return at.x >= 0 && at.x <= 768 && at.y >= 0 && at.y <= 1024;
 }
 
 bool KitchenPlayer::tapAskedDish() {
@@ -60,164 +49,153 @@ void KitchenPlayer::dragFromTo(const Node* item, Vec2 to) {
     game_.up(to);
 }
 
-bool KitchenPlayer::pickAndDrag(int state, const Node* item, Vec2 toLayer, const std::string& what) {
-    if (!waitForPick(state, item, what)) return false;
-    dragFromTo(item, game_.onWindow(toLayer));
-    return kitchen()->touchState != state;
-}
-
-bool KitchenPlayer::pickAndDrag(int state, const Node* item, const Node* onto, const std::string& what) {
-    if (!waitForPick(state, item, what)) return false;
-    dragFromTo(item, game_.onWindow(onto->getPosition()));
-    return kitchen()->touchState != state;
-}
-
 bool KitchenPlayer::playDish(int dish, const KitchenChoices& choices, KitchenPlay& record) {
-    switch (dish) {
-        case 1: return playPlatePieces(false);
-        case 2: return playMilk(choices, record);
-        case 3: return playPlatePieces(true);
-        case 4: return playBurger();
-        case 5: return playBarbeque();
-        case 6: return playSandwich(record);
-        default: return false;
+    Eating_View* k = kitchen();
+    if (!k || dish < 1 || dish > 6) return false;
+    for (int steps = 0; steps < 400; ++steps) {
+        if (k->touchState == 1000) return true;
+        if (!playStep(choices, record)) return false;
     }
+    return false;
 }
 
 bool KitchenPlayer::playPlatePieces(bool pastries) {
-    Eating_View* k = kitchen();
-    if (!k) return false;
-    auto& thumbs = pastries ? k->pastryThumbs : k->cookieThumbs;
-    const int pickState = pastries ? 16 : 1;
-    for (int n = 1; n <= 5; ++n) {
-        int free = 0;
-        for (int i = 1; i <= 5 && !free; ++i)
-            if (thumbs[i]->getTag() == -1) free = i;
-        if (free == 0) return false;
-        if (!waitForPick(pickState, thumbs[free], "piece " + std::to_string(free))) return false;
-        game_.down(ActivityTest::centreOf(thumbs[free]));
-        if (k->touchState != pickState + 1) return false;
-        // The piece rides 50 above the finger; a unit either side so no move is zero-length.
-        const Vec2 mouth = k->mouthTarget->getPosition();
-        const Vec2 finger = game_.onWindow({mouth.x + (n % 2 ? 1.f : -1.f), mouth.y - 50});
-        game_.move(finger);
-        game_.up(finger);
-        if (thumbs[free]->getTag() != 100) return false;
-    }
-    return k->touchState == 1000;
+    KitchenPlay ignored;
+    return playDish(pastries ? 3 : 1, {}, ignored);
 }
 
-bool KitchenPlayer::playMilk(const KitchenChoices& choices, KitchenPlay& record) {
+bool KitchenPlayer::playStep(const KitchenChoices& choices, KitchenPlay& record) {
     Eating_View* k = kitchen();
     if (!k) return false;
-    if (!waitForPick(3, k->milkPowderLid, "the lid")) return false;
-    game_.tapAt(ActivityTest::centreOf(k->milkPowderLid));
-    if (!pickAndDrag(4, k->spoon, {605, 338}, "the spoon")) return false;
-    if (!pickAndDrag(6, k->spoon, k->bowlFront, "the filled spoon")) return false;
-
-    const int f = choices.flavour >= 1 && choices.flavour <= 5 ? choices.flavour : 1;
-    Sprite* flavour = k->flavourThumbs[f];
-    if (!waitForPick(8, flavour, "the flavour panel")) return false;
-    if (k->flavourLocks[f]->isVisible()) {
-        game_.tapAt(ActivityTest::centreOf(flavour));
-        if (!game_.waitFor([k] { return k->popupLayer->getScale() == 1 && !k->popupLayer->isMoving() &&
-                                        ActivityTest::idle(k->popupLayer); },
-                           "the unlock pop-up", 2))
-            return false;
-        game_.tapAt(ActivityTest::centreOf(k->watchButton));
-        if (choices.afterWatch) choices.afterWatch();
-        if (!game_.waitFor([k, f] { return !k->flavourLocks[f]->isVisible(); }, "the reward", 2)) return false;
-        if (!game_.waitFor([k] { return k->popupLayer->getScale() == 0 && ActivityTest::idle(k->popupDim); },
-                           "the pop-up to close", 2))
-            return false;
-    }
-    game_.tapAt(ActivityTest::centreOf(flavour));
-    if (k->pickedItem != f) return false;
-    // The pour leaves the machine in state 8, ready for another flavour.
-    if (!waitForPick(8, k->flavourMilkThumb, "the flavour milk")) return false;
-    dragFromTo(k->flavourMilkThumb, game_.onWindow(k->bowlFront->getPosition()));
-    if (k->flavourChosenUnpoured) return false;
-    if (!game_.waitFor([k] { return k->doneButton->isVisible(); }, "Done")) return false;
-    game_.tapAt(ActivityTest::centreOf(k->doneButton));
-    if (k->touchState != 10) return false;
-    if (!pickAndDrag(10, k->waterJug, k->bowlFront, "the jug")) return false;
-
-    if (!waitForPick(12, k->spoon, "the stirring spoon")) return false;
-    game_.down(ActivityTest::centreOf(k->spoon));
-    // The stir box rides 10 left of and 40 below the finger.
-    const Vec2 surface = ActivityTest::centreOf(k->bowlFillLayers[5]);
-    const Vec2 stirAt = game_.onWindow(k->convertToNodeSpace(surface) + Vec2{10, 40});
-    record.stirMoves = game_.rubUntil(stirAt, [k] { return k->touchState != 13; }, 400);
-    game_.up(stirAt);
-    if (k->touchState != 14) return false;
-    if (!pickAndDrag(14, k->bowlBack, {303, 414}, "the bowl")) return false;
-    return k->touchState == 1000;
-}
-
-bool KitchenPlayer::playBurger() {
-    Eating_View* k = kitchen();
-    if (!k) return false;
-    while (k->touchState == 18 || k->touchState == 7 || k->placedCount < 12) {
-        int offered = 0;
-        if (!game_.waitFor([&] { return k->touchState == 18 && k->touchLock == 0 && (offered = firstOffered(k->burgerThumbs)); },
-                           "the next ingredient"))
-            return false;
-        game_.down(ActivityTest::centreOf(k->burgerThumbs[offered]));
-        // Ingredients ride 50 above the finger onto the plate; the two bottles are poured at the finger.
-        const Vec2 to = k->touchState == 19 ? k->burgerPlate->getPosition() - Vec2{0, 50} : k->burgerStack->getPosition();
-        game_.move(game_.onWindow(to));
-        game_.up(game_.onWindow(to));
-        if (k->touchState == 22) break;
-        if (k->touchState != 18) return false;
-    }
-    return pickAndDrag(22, k->burgerStack, {313, 493}, "the burger") && k->touchState == 1000;
-}
-
-bool KitchenPlayer::playBarbeque() {
-    Eating_View* k = kitchen();
-    if (!k) return false;
-    for (int turn = 1; turn <= 9; ++turn) {
-        int offered = 0;
-        if (!game_.waitFor([&] { return k->touchState == 24 && k->touchLock == 0 && (offered = firstOffered(k->barbequePieces)); },
-                           "turn " + std::to_string(turn)))
-            return false;
-        dragFromTo(k->barbequePieces[offered], game_.onWindow(k->skewer->getPosition()));
-        if (k->placedCount != turn) return false;
-    }
-    if (!pickAndDrag(26, k->skewer, {655, 150}, "the full skewer")) return false;
-    if (!pickAndDrag(28, k->skewer, {319, 341}, "the skewer on the stove")) return false;
-    return pickAndDrag(30, k->skewer, {308, 494}, "the cooked skewer") && k->touchState == 1000;
-}
-
-bool KitchenPlayer::playSandwich(KitchenPlay& record) {
-    Eating_View* k = kitchen();
-    if (!k) return false;
-    if (!pickAndDrag(32, k->eggs[1], k->burgerPlate, "the egg")) return false;
-    if (!pickAndDrag(34, k->knife, k->eggCut, "the knife")) return false;
-    while (k->touchState != 43) {
-        int offered = 0;
-        if (!game_.waitFor(
-                [&] {
-                    if (k->touchState == 38) return k->touchLock == 0;
-                    return k->touchState == 36 && k->touchLock == 0 && (offered = firstOffered(k->sandwichThumbs));
-                },
-                "the next sandwich item"))
-            return false;
-        if (k->touchState == 38) {
+    const int state = k->touchState;
+    auto ready = [&](const Node* item, const std::string& what) { return waitForPick(state, item, what); };
+    auto dragOnto = [&](const Node* item, Vec2 toLayer) {
+        game_.down(ActivityTest::centreOf(item));
+        const Vec2 to = game_.onWindow(toLayer);
+        game_.move(to);
+        game_.up(to);
+        return true;
+    };
+    // The offered item of a tray or plate that has arrived, waited for with the lock.
+    auto offered = [&](auto& table, const std::string& what) {
+        int n = 0;
+        game_.waitFor([&] { return k->touchState == state && k->touchLock == 0 && (n = firstOffered(table)); }, what);
+        return n;
+    };
+    const Vec2 mouth{313, 493};
+    switch (state) {
+        case 0:
+            return tapAskedDish();
+        case 1:
+        case 16: {
+            auto& thumbs = state == 16 ? k->pastryThumbs : k->cookieThumbs;
+            int free = 0;
+            for (int i = 1; i <= 5 && !free; ++i)
+                if (thumbs[i]->getTag() == -1) free = i;
+            if (!free || !ready(thumbs[free], "piece " + std::to_string(free))) return false;
+            // The piece rides 50 above the finger; a unit aside so no move is zero-length.
+            return dragOnto(thumbs[free], mouth + Vec2{free % 2 ? 1.f : -1.f, -50});
+        }
+        case 3:
+            if (!ready(k->milkPowderLid, "the lid")) return false;
+            game_.tapAt(ActivityTest::centreOf(k->milkPowderLid));
+            return true;
+        case 4:
+            return ready(k->spoon, "the spoon") && dragOnto(k->spoon, {605, 338});
+        case 6:
+            return ready(k->spoon, "the filled spoon") && dragOnto(k->spoon, k->bowlFront->getPosition());
+        case 8:
+        case 9: {
+            if (!game_.waitFor([&] { return k->touchState == state && (k->touchLock == 0 || k->doneButton->isVisible()); },
+                               "the flavours"))
+                return false;
+            if (k->doneButton->isVisible() && k->bowlFlavour != 0 && !k->flavourChosenUnpoured) {
+                game_.tapAt(ActivityTest::centreOf(k->doneButton));
+                return true;
+            }
+            if (k->flavourChosenUnpoured || state == 9) {
+                return ready(k->flavourMilkThumb, "the flavour milk") &&
+                       dragOnto(k->flavourMilkThumb, k->bowlFront->getPosition());
+            }
+            const int f = choices.flavour >= 1 && choices.flavour <= 5 ? choices.flavour : 1;
+            Sprite* flavour = k->flavourThumbs[f];
+            if (!ready(flavour, "the flavour panel")) return false;
+            if (k->flavourLocks[f]->isVisible()) {
+                game_.tapAt(ActivityTest::centreOf(flavour));
+                if (!game_.waitFor([k] { return k->popupLayer->getScale() == 1 && ActivityTest::idle(k->popupLayer); },
+                                   "the unlock pop-up", 2))
+                    return false;
+                game_.tapAt(ActivityTest::centreOf(k->watchButton));
+                if (choices.afterWatch) choices.afterWatch();
+                if (!game_.waitFor([k, f] { return !k->flavourLocks[f]->isVisible(); }, "the reward", 2)) return false;
+                return game_.waitFor([k] { return k->popupLayer->getScale() == 0 && ActivityTest::idle(k->popupDim); },
+                                     "the pop-up to close", 2);
+            }
+            game_.tapAt(ActivityTest::centreOf(flavour));
+            return true;
+        }
+        case 10:
+            return ready(k->waterJug, "the jug") && dragOnto(k->waterJug, k->bowlFront->getPosition());
+        case 12: {
+            if (!ready(k->spoon, "the stirring spoon")) return false;
+            game_.down(ActivityTest::centreOf(k->spoon));
+            // The stir box rides 10 left of and 40 below the finger.
+            const Vec2 surface = k->convertToNodeSpace(ActivityTest::centreOf(k->bowlFillLayers[5]));
+            const Vec2 stirAt = game_.onWindow(surface + Vec2{10, 40});
+            const int moves = game_.rubUntil(stirAt, [k] { return k->touchState != 13; }, 400);
+            game_.up(stirAt);
+            record.stirMoves = moves;
+            return moves >= 0;
+        }
+        case 14:
+            return ready(k->bowlBack, "the bowl") && dragOnto(k->bowlBack, {303, 414});
+        case 18: {
+            const int n = offered(k->burgerThumbs, "the next ingredient");
+            if (!n) return false;
+            // Ingredients ride 50 above the finger onto the plate; the bottles pour at the finger.
+            const bool bottle = k->itemIndex == 1 || k->itemIndex == 11;
+            return dragOnto(k->burgerThumbs[n], bottle ? k->burgerStack->getPosition()
+                                                        : k->burgerPlate->getPosition() - Vec2{0, 50});
+        }
+        case 22:
+            return ready(k->burgerStack, "the burger") && dragOnto(k->burgerStack, mouth);
+        case 24: {
+            const int n = offered(k->barbequePieces, "the next barbeque piece");
+            return n && dragOnto(k->barbequePieces[n], k->skewer->getPosition());
+        }
+        case 26:
+            return ready(k->skewer, "the full skewer") && dragOnto(k->skewer, {655, 150});
+        case 28:
+            return ready(k->skewer, "the skewer on the stove") && dragOnto(k->skewer, {319, 341});
+        case 30:
+            return ready(k->skewer, "the cooked skewer") && dragOnto(k->skewer, {308, 494});
+        case 32: {
+            Sprite* egg = k->eggs[1]->isVisible() ? k->eggs[1] : k->eggs[2];
+            return ready(egg, "an egg") && dragOnto(egg, k->burgerPlate->getPosition());
+        }
+        case 34:
+            return ready(k->knife, "the knife") && dragOnto(k->knife, k->eggCut->getPosition());
+        case 36: {
+            const int n = offered(k->sandwichThumbs, "the next sandwich item");
+            if (!n) return false;
+            const bool sauce = n >= 9 && n <= 11;
+            return dragOnto(k->sandwichThumbs[n], sauce ? k->sandwichBase->getPosition() : k->burgerPlate->getPosition());
+        }
+        case 38: {
+            if (!ready(k->sandwichThumbs[8], "the cheese block")) return false;
             game_.down(ActivityTest::centreOf(k->sandwichThumbs[8]));
             const Vec2 grater = game_.onWindow({199, 322});
-            record.grateMoves = game_.rubUntil(grater, [k] { return k->touchState != 39; }, 400);
+            const int moves = game_.rubUntil(grater, [k] { return k->touchState != 39; }, 400);
             game_.up(grater);
-            if (k->touchState != 36) return false;
-            continue;
+            record.grateMoves = moves;
+            return moves >= 0;
         }
-        game_.down(ActivityTest::centreOf(k->sandwichThumbs[offered]));
-        const Vec2 to = k->touchState == 37 ? k->burgerPlate->getPosition() : k->sandwichBase->getPosition();
-        game_.move(game_.onWindow(to));
-        game_.up(game_.onWindow(to));
-        if (k->touchState != 36 && k->touchState != 38 && k->touchState != 43) return false;
+        case 43:
+            return ready(k->sandwichBase, "the sandwich") && dragOnto(k->sandwichBase, {311, 492});
+        default:
+            ADD_FAILURE() << "the kitchen waits in state " << state << " with no finger down";
+            return false;
     }
-    return pickAndDrag(43, k->sandwichBase, {311, 492}, "the sandwich") && k->touchState == 1000;
 }
 
 void KitchenPlayer::tapNext() {

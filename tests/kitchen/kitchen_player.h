@@ -4,7 +4,10 @@
 #pragma once
 
 #include "activities/kitchen/Eating_View.h"
+#include "engine/sprite.h"
 #include "tests/support/activity_fixture.h"
+
+#include <array>
 
 #include <functional>
 #include <string>
@@ -40,19 +43,20 @@ public:
 
     // From the running activity list: the tap on the kitchen's icon, then the wait for it.
     bool tapKitchenIcon();
-    // Ready for a pick in `state`: the lock is off and the item no longer moves.
+    // Ready for a pick in `state`: the lock is off and the item has arrived on the window.
     bool waitForPick(int state, const engine::Node* item, const std::string& what);
     // Waits until a dish is asked and the machine takes the tap, then taps its button.
     bool tapAskedDish();
-    // The asked dish, played to its end; false when a wait or a step failed.
+    // The asked dish, played to its end from wherever it stands; false when a wait or a step
+    // failed.
     bool playDish(int dish, const KitchenChoices& choices, KitchenPlay& record);
+    // One step of whatever the machine waits for now, with no finger down: a pick and its
+    // drag (or a tap), after waiting for the lock and for the item to arrive. False when the
+    // wait ran out or the machine is in a state no child can act on.
+    bool playStep(const KitchenChoices& choices, KitchenPlay& record);
     // The five cookies or pastries, from the plate to the mouth, each the lowest-numbered one
     // still on the plate; true once the plate leaves (the state parked at 1000).
     bool playPlatePieces(bool pastries);
-    bool playMilk(const KitchenChoices& choices, KitchenPlay& record);
-    bool playBurger();
-    bool playBarbeque();
-    bool playSandwich(KitchenPlay& record);
     // Once the activity has ended: Next, when it stands in place and idle, until the
     // between-activities screen runs.
     void tapNext();
@@ -61,12 +65,17 @@ public:
     void dragFromTo(const engine::Node* item, engine::Vec2 to);
     // The lowest-numbered item of `table` that is free (opacity 255), shown and arrived on
     // the screen; 0 when none.
+    // Whether the item's centre lies on the window, where a finger can come down.
+    static bool onWindow(const engine::Node* item);
     template <std::size_t N>
-    static int firstOffered(const std::array<engine::Sprite*, N>& table);
+    static int firstOffered(const std::array<engine::Sprite*, N>& table) {
+        for (std::size_t i = 1; i < N; ++i) {
+            const engine::Sprite* s = table[i];
+            if (s->getOpacity() == 255 && s->isVisible() && !s->isMoving() && onWindow(s)) return static_cast<int>(i);
+        }
+        return 0;
+    }
 
 private:
-    // Waits for the pick, then drags to a layer point, or onto a node where it stands then.
-    bool pickAndDrag(int state, const engine::Node* item, engine::Vec2 toLayer, const std::string& what);
-    bool pickAndDrag(int state, const engine::Node* item, const engine::Node* onto, const std::string& what);
     ActivityTest& game_;
 };

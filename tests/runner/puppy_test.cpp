@@ -168,3 +168,26 @@ TEST(Puppy, RelativeAndAbsoluteAssetDirectoriesReadTheSameSkeletons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A million nested arrays in place of the loading scene's skeleton, as a hostile download
+// could leave it: the run goes on with the catalogue's skeleton and says so once.
+TEST(Puppy, ADeeplyNestedSkeletonIsDamageNotACrash) {
+    ScratchDirectory dir;
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets);
+    fs::copy_file(PUPPY_SOURCE_DIR "/assets/catalog", assets / "catalog");
+    writeFile(assets / "Blink_Spine.json", std::string(1000000, '[') + std::string(1000000, ']'));
+    const fs::path trace = dir / "trace.jsonl";
+    const auto r = runPuppy({"--seconds", "2", "--assets", assets.string(), "--shots", (dir / "shots").string(),
+                             "--trace", trace.string(), "--no-java"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = readFile(trace);
+    const std::string damaged = "Blink_Spine.json is damaged";
+    const auto first = text.find(damaged);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(damaged, first + 1), std::string::npos) << "logged once";
+}
+
+}  // namespace

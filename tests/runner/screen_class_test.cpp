@@ -1,5 +1,7 @@
 #include "runner/screen_class.h"
 
+#include "activities/common/screen_scene.h"
+
 #include "engine/sprite.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -38,10 +40,10 @@ TEST(ScreenClass, EveryTypeNameTheEngineDeclaresIsAnEngineType) {
         text << in.rdbuf();
         const std::string source = text.str();
         for (std::sregex_iterator it(source.begin(), source.end(), declared), end; it != end; ++it, ++found)
-            EXPECT_TRUE(runner::isEngineType((*it)[1].str())) << (*it)[1] << " in " << entry.path().filename();
+            EXPECT_TRUE(kit::isEngineType((*it)[1].str())) << (*it)[1] << " in " << entry.path().filename();
     }
     EXPECT_GT(found, 10) << "the pattern no longer matches the engine's headers";
-    EXPECT_FALSE(runner::isEngineType("bath_view"));
+    EXPECT_FALSE(kit::isEngineType("bath_view"));
 }
 
 TEST_F(EngineTest, TheScreenIsTheScenesFirstChildOfAGameClass) {

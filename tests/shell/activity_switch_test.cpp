@@ -1,7 +1,24 @@
 #include "tests/shell/shell_fixture.h"
 
+#include "activities/bath/bath_view_cloth.h"
 #include "engine/sprite.h"
 #include "shell/ActivitySwitch.h"
+#include "shell/CharacterSelection_Screen.h"
+#include "shell/Exit_PopUp_Ad_View.h"
+#include "shell/GamePlayScreenScroll.h"
+#include "shell/LevelScreenScroll.h"
+#include "shell/Loading_yarrowixGame.h"
+#include "shell/Main_Screen.h"
+#include "shell/UnLockNewLevelScreen.h"
+#include "shell/loading_screen_complete.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 using namespace engine;
 
@@ -101,4 +118,50 @@ TEST_F(ShellTest, AStandInLastsUntilTheReset) {
     resetActivityFactoriesForTests();
     EXPECT_FALSE(standsIn());
     step();
+}
+
+namespace {
+
+// The class a layer really is, as the compiler names it.
+std::string classOf(const Layer& layer) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(layer).name();
+    std::free(name);
+    return out;
+}
+
+}  // namespace
+
+// Every screen the switch can open, and every screen the game opens otherwise, is found as its
+// scene's screen and reports the very class it is: `expect screen` and the trace's scene lines
+// never see a bare layer, nor one screen under another's name.
+TEST_F(ShellTest, EveryScreenTheSwitchCanOpenNamesItsOwnClass) {
+    struct Factory {
+        std::string what;
+        std::function<Scene*()> make;
+    };
+    std::vector<Factory> factories;
+    for (int n = 1; n <= 10; ++n)
+        factories.push_back({"activity " + std::to_string(n), [n] { return createActivityScene(n); }});
+    factories.push_back({"clothes step", [] { return bath_view_cloth::createScene(); }});
+    factories.push_back({"loading scene", [] { return Loading_yarrowixGame::createScene(); }});
+    factories.push_back({"main menu", [] { return Main_Screen::createScene(); }});
+    factories.push_back({"puppy picker", [] { return CharacterSelection_Screen::createScene(); }});
+    factories.push_back({"activity list", [] { return LevelScreenScroll::createScene(); }});
+    factories.push_back({"activity picker", [] { return GamePlayScreenScroll::createScene(); }});
+    factories.push_back({"exit pop-up", [] { return Exit_PopUp_Ad_View::scene(); }});
+    factories.push_back({"unlock-new-level screen", [] { return UnLockNewLevelScreen::createScene(); }});
+    factories.push_back({"between-activities screen", [] { return loading_screen_complete::createScene(); }});
+    int opened = 0;
+    for (const Factory& f : factories) {
+        Scene* s = f.make();
+        if (!s) continue;
+        ++opened;
+        Layer* layer = screenLayerOf(s);
+        ASSERT_NE(layer, nullptr) << f.what << " has no screen of a game class";
+        EXPECT_EQ(s->getChildren().front(), layer) << f.what << ": the screen is the scene's first child";
+        EXPECT_EQ(layer->typeName(), classOf(*layer)) << f.what;
+    }
+    EXPECT_GE(opened, 10);
 }

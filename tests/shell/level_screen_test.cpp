@@ -157,6 +157,7 @@ TEST_F(ActivityListTest, OnlyTheFirstOfQuickTapsCounts) {
 }
 
 TEST_F(ActivityListTest, WithoutTheActivityTheListStaysAndTakesTheNextTap) {
+    setActivityFactoryForTests(3, [] { return static_cast<engine::Scene*>(nullptr); });
     openAtTop();
     tapIcon(3);
     advance(1);

@@ -2,11 +2,12 @@
 // is told the game time of every frame before the frame runs, as the runner tells it.
 #pragma once
 
+#include "activities/common/screen_scene.h"
 #include "app/AppEntry.h"
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "engine/audio.h"
-#include "engine/frame_services.h"
+#include "engine/bootstrap.h"
 #include "engine/jni.h"
 #include "engine/storage.h"
 #include "engine/view.h"
@@ -50,9 +51,7 @@ protected:
     // What a new process would see: the stored settings come back from their file, and
     // everything else starts afresh.
     void newProcess() {
-        director()->resetForTests();
-        engine::resetFrameServicesForTests();
-        engine::installFrameServices();
+        engine::startEngine(PUPPY_SOURCE_DIR "/assets", writableDir());
         testsupport::JavaHalf::reset();
         resetGameGlobals();
     }
@@ -64,11 +63,8 @@ protected:
         testsupport::JavaHalf::setText(VelmoraBridgeClass, "setInterstitialAnswer", std::move(answer));
     }
 
-    // The screen layer of the running scene: its first child.
-    engine::Node* screen() const {
-        auto* s = scene();
-        return s && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
-    }
+    // The screen layer of the running scene.
+    engine::Layer* screen() const { return kit::screenLayerOf(scene()); }
     std::string screenName() const { return screen() ? screen()->typeName() : "<none>"; }
     Loading_yarrowixGame* loading() const { return dynamic_cast<Loading_yarrowixGame*>(screen()); }
 

@@ -5,7 +5,9 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "services/Velmora.h"
 #include "shell/ActivitySwitch.h"
+#include "tests/support/java_half.h"
 
 using namespace engine;
 
@@ -74,6 +76,13 @@ std::vector<std::string> ActivityTest::played() {
     for (const AudioCall& c : AudioLog::entries())
         if (c.player == AudioPlayer::Engine && c.operation == "play") files.push_back(c.file);
     return files;
+}
+
+void ActivityTest::squeezeBanner(const std::string& pixels) {
+    ASSERT_TRUE(testsupport::JavaHalf::start());
+    testsupport::JavaHalf::reset();
+    testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", pixels);
+    Device_Resosultion_Height = 1920;
 }
 
 int ActivityTest::plays(const std::string& file) {

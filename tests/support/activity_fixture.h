@@ -63,6 +63,10 @@ public:
     int rubUntil(engine::Vec2 p, const std::function<bool()>& done, int maxMoves = 2000, int id = 0);
     void rubTimes(engine::Vec2 p, int moves, int id = 0);
 
+    // The ad SDK (the Java half) answers `pixels` for the banner height on a 1920-pixel device,
+    // so an activity's banner squeeze shrinks its layer and window and layer differ.
+    static void squeezeBanner(const std::string& pixels);
+
     // What the audio engine was asked to play since the log was last cleared: every file in
     // order, the plays of one file, of the ten praise voices, of the three "no" voices.
     static std::vector<std::string> played();

@@ -1,8 +1,11 @@
 #include "tests/support/child_monkey.h"
 
+#include "app/GameGlobals.h"
 #include "engine/director.h"
+#include "services/VelmoraRewardListener.h"
 #include "services/coin_panal.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -33,6 +36,7 @@ int ChildMonkey::downFinger() {
 }
 
 void ChildMonkey::fingerDown(int id, Vec2 p) {
+    if (downsOnWindow_) p = {std::clamp(p.x, 0.f, 768.f), std::clamp(p.y, 0.f, 1024.f)};
     game_.view()->touchBegan(id, p);
     finger(id) = {true, p};
 }
@@ -84,6 +88,33 @@ void ChildMonkey::chaosFrame(const std::function<Vec2()>& somewhere) {
     frame();
 }
 
+void ChildMonkey::maybeCornerToCorner(double p) {
+    if (!chance(p)) return;
+    const int id = downFinger();
+    if (id < 0) return;
+    fingerMove(id, finger(id).at.x < 384 ? Vec2{767, 1023} : Vec2{0, 0});
+    frame();
+}
+
+void ChildMonkey::maybeReward(double p) {
+    if (velmoraRewardListener && chance(p)) velmoraRewardListener->onUserEarnedReward();
+}
+
+int ChildMonkey::chaosSpell(const std::function<Vec2()>& aimed, const std::function<bool()>& home,
+                            const std::function<coin_panal*()>& bar) {
+    const int spell = 30 + pick(300);
+    int played = 0;
+    for (; played < spell && home(); ++played) {
+        chaosFrame([this, &aimed] { return somewhere(aimed); });
+        maybeCornerToCorner();
+        maybeReward();
+        if (::testing::Test::HasFailure()) return played;
+        if (game_.pushedOver()) settle(home, bar);
+    }
+    settle(home, bar);
+    return played;
+}
+
 void ChildMonkey::frame() {
     game_.step();
     ++frames_;
@@ -97,6 +128,47 @@ void ChildMonkey::liftAll() {
             any = true;
         }
     if (any) frame();
+}
+
+void ChildMonkey::watch(unsigned seed, std::function<void(const std::string& where)> check) {
+    game_.director()->addFrameEndHook([this, seed, check = std::move(check)] {
+        ++watched_;
+        if (::testing::Test::HasFailure()) return;
+        const std::string where = "frame " + std::to_string(watched_) + " of seed " + std::to_string(seed);
+        ASSERT_LE(game_.director()->getSceneCount(), 2u) << where;
+        ASSERT_GE(LEVELNO, 1) << where;
+        ASSERT_LE(LEVELNO, 10) << where;
+        check(where);
+    });
+}
+
+Vec2 ChildMonkey::somewhere(const std::function<Vec2()>& aimed) {
+    const int kind = pick(20);
+    if (kind < 10) {
+        // The jitter is drawn before the aim, in one fixed order, so a seed plays alike with
+        // every compiler.
+        const Vec2 jitter{within(-30, 30), within(-30, 30)};
+        return aimed() + jitter;
+    }
+    if (kind < 17) return {within(0, 768), within(0, 1024)};
+    return {within(-500, 1300), within(-500, 1300)};
+}
+
+bool ChildMonkey::playSpells(int chaosFrames, const std::function<bool()>& home, const std::function<Vec2()>& somewhere,
+                             const std::function<void()>& goodSpell) {
+    while (frames() < chaosFrames && home()) {
+        const int spell = 30 + pick(300);
+        for (int f = 0; f < spell && home(); ++f) {
+            chaosFrame(somewhere);
+            if (::testing::Test::HasFailure()) return false;
+            if (game_.pushedOver()) leavePushedScreens(home);
+        }
+        if (chance(0.6)) {
+            goodSpell();
+            if (::testing::Test::HasFailure()) return false;
+        }
+    }
+    return true;
 }
 
 void ChildMonkey::leavePushedScreens(const std::function<bool()>& home) {

@@ -27,6 +27,9 @@ public:
     ChildMonkey(ActivityTest& game, int fingers);
 
     void seed(unsigned seed) { rng_.seed(seed); }
+    // A finger can only come down on the window; moves and lifts still go anywhere. Off by
+    // default, so that the rows written before it play as they did.
+    void keepDownsOnWindow(bool on) { downsOnWindow_ = on; }
     // Draws straight from the generator's own output, which the standard fixes, so that a seed
     // plays the same gestures with every standard library.
     int pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
@@ -46,9 +49,37 @@ public:
     // One frame of the child: a random gesture aimed by `somewhere` is queued, then the frame
     // runs (a one-frame tap runs two).
     void chaosFrame(const std::function<engine::Vec2()>& somewhere);
+    // With chance p, a finger that is down jumps from one corner of the window to the other in a
+    // single move, and the frame runs.
+    void maybeCornerToCorner(double p = 0.02);
+    // With chance p, the host reports a watched video to the screen registered for one.
+    void maybeReward(double p = 0.02);
+    // One spell of chaos, 30 to 329 frames or until `home()` no longer holds: chaos frames aimed
+    // by somewhere(aimed), now and then a corner-to-corner move and a reward, pushed screens
+    // left as soon as they come; then settle(). Answers the chaos frames played; stops early once
+    // the running test has failed.
+    int chaosSpell(const std::function<engine::Vec2()>& aimed, const std::function<bool()>& home,
+                   const std::function<coin_panal*()>& bar);
     // Steps one frame and counts it.
     void frame();
     int frames() const { return frames_; }
+
+    // Where a child's finger goes: mostly at what the screen offers now (`aimed`, give or take
+    // 30 units), else anywhere on the window, else far outside it.
+    engine::Vec2 somewhere(const std::function<engine::Vec2()>& aimed);
+    // Spells of 30 to 329 chaos frames aimed by `somewhere`, each followed with a chance of 0.6
+    // by `goodSpell` (which settles and plays on), until `chaosFrames` frames of chaos have run
+    // or `home()` no longer holds; a screen pushed over the activity is left at once. False as
+    // soon as the test has failed.
+    bool playSpells(int chaosFrames, const std::function<bool()>& home, const std::function<engine::Vec2()>& somewhere,
+                    const std::function<void()>& goodSpell);
+
+    // From now on, at the end of every frame until the test fails: first what holds for the
+    // whole game (at most two scenes, LEVELNO 1..10), then `check`, given the frame's place
+    // ("frame N of seed S") for its messages.
+    void watch(unsigned seed, std::function<void(const std::string& where)> check);
+    // The frames watched so far.
+    int framesWatched() const { return watched_; }
 
     // Every finger still down is lifted where it is, in one frame.
     void liftAll();
@@ -65,6 +96,8 @@ private:
     std::mt19937 rng_;
     std::array<Finger, 3> fingers_{};
     int frames_ = 0;
+    int watched_ = 0;
+    bool downsOnWindow_ = false;
 };
 
 // A monkey row's frame budget: USUAL, or PUPPY_MONKEY_FRAMES when that is set to a count, for

@@ -1,8 +1,6 @@
 #include "tests/support/engine_fixture.h"
 
-#include "engine/files.h"
-#include "engine/frame_services.h"
-#include "engine/storage.h"
+#include "engine/bootstrap.h"
 #include "engine/sprite.h"
 #include "engine/ui_button.h"
 
@@ -15,17 +13,10 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 void EngineTest::SetUp() {
-    director()->resetForTests();
-    auto& files = FileUtils::getInstance();
-    files.resetForTests();
-    files.setSearchPaths({PUPPY_SOURCE_DIR "/assets"});
     std::string pattern = (fs::temp_directory_path() / "engine-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     writable_ = pattern + "/";
-    files.setWritablePath(writable_);
-    UserDefault::setStorageDirectory(writable_);
-    resetFrameServicesForTests();
-    installFrameServices();
+    startEngine(PUPPY_SOURCE_DIR "/assets", writable_);
     director()->setOpenGLView(GLView::create("Fenwyth"));
 }
 

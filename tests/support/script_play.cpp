@@ -4,6 +4,8 @@
 #include "runner/options.h"
 #include "runner/runner.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,7 +20,9 @@ bool ScriptRun::traceHas(const std::string& text) const {
     return false;
 }
 
-ScriptRun playScript(const std::string& script) {
+ScriptRun playScript(const std::string& script) { return playScript(script, runner::Options{}.banner); }
+
+ScriptRun playScript(const std::string& script, int bannerPixels) {
     ScriptRun result;
     runner::TemporaryDirectory dir;
     if (dir.path().empty()) {
@@ -26,7 +30,8 @@ ScriptRun playScript(const std::string& script) {
         return result;
     }
     runner::Options options;
-    options.script = std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
+    options.script = fs::path(script).is_absolute() ? script : std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + script;
+    options.banner = bannerPixels;
     options.shots = (fs::path(dir.path()) / "shots").string();
     options.trace = (fs::path(dir.path()) / "trace.jsonl").string();
     std::ostringstream messages, summary;
@@ -46,6 +51,23 @@ ScriptRun playScript(const std::string& script) {
         result.screens.push_back(line.substr(from, line.find('"', from) - from));
     }
     return result;
+}
+
+void expectScriptPlays(const ScriptExpectation& s) {
+    const ScriptRun run = playScript(s.file);
+    ASSERT_EQ(run.exitCode, runner::exitPlayed) << run.messages;
+    EXPECT_EQ(run.messages, "");
+    EXPECT_NE(run.summary.find(s.shots), std::string::npos) << run.summary;
+    EXPECT_EQ(run.screens, s.screens);
+    EXPECT_TRUE(run.traceHas(s.traceLine)) << s.traceLine;
+}
+
+std::string scriptTestName(const ScriptExpectation& s) {
+    std::string name = s.file;
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // banner on a 1080 x 1920 frame), into a temporary directory, and reads back what it left.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,26 @@ struct ScriptRun {
     bool traceHas(const std::string& text) const;
 };
 
-// `script` is a file name under runner/scripts/.
+// `script` is a file name under runner/scripts/, or an absolute path.
 ScriptRun playScript(const std::string& script);
+// The same with the banner height the ad SDK reports (0: no banner squeeze).
+ScriptRun playScript(const std::string& script, int bannerPixels);
+
+// What a script test expects of one script: it plays to its end without a message, writes the
+// shots its summary names ("20 shots written"), shows the screens in order, and its trace holds
+// one given line.
+struct ScriptExpectation {
+    const char* file;
+    const char* shots;
+    std::vector<std::string> screens;
+    const char* traceLine;
+    friend void PrintTo(const ScriptExpectation& s, std::ostream* os) { *os << s.file; }
+};
+
+// Plays the script and checks it against the expectation (failures go to the running test).
+void expectScriptPlays(const ScriptExpectation& expected);
+
+// A test name from the script's file name ("dressup-lock.txt" gives "dressup_lock").
+std::string scriptTestName(const ScriptExpectation& expected);
 
 }  // namespace testsupport
