@@ -12,6 +12,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
 #include "shell/LevelScreenScroll.h"
+#include "tests/support/activity_list.h"
 
 #include <gtest/gtest.h>
 
@@ -302,31 +303,13 @@ private:
     float jitter_ = 1;
 };
 
-// From the running activity list: a drag up until the grooming's icon shows whole, its tap, and
-// the wait for the grooming.
-void tapGroomingIcon(ActivityTest& game) {
-    auto* list = game.screen<LevelScreenScroll>();
-    if (!list) return;
-    ui::ScrollView* scroll = list->levelScroll;
-    game.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); },
-                 "the list to scroll to its top");
-    ui::Button* icon = list->levelButtons[6];
-    for (int tries = 0; tries < 10; ++tries) {
-        const float y = ActivityTest::centreOf(icon).y;
-        if (y > 150 && y < 800) break;
-        game.down({384, 300});
-        for (int n = 1; n <= 20; ++n) game.move({384, 300 + 20.f * static_cast<float>(n)});
-        game.up({384, 700});
-        game.waitFor([scroll] { return !scroll->isAutoScrolling(); }, "the list to settle", 2);
-    }
-    game.tapAt(ActivityTest::centreOf(icon));
-    EXPECT_EQ(LEVELNO, 7);
-}
-
 }  // namespace
 
 bool playGroomingUpTo(ActivityTest& game, int stopBefore) {
-    if (game.screen<LevelScreenScroll>()) tapGroomingIcon(game);
+    if (game.screen<LevelScreenScroll>()) {
+        testsupport::tapActivityIcon(game, 7);
+        EXPECT_EQ(LEVELNO, 7);
+    }
     if (!game.waitFor([&game] { return game.screen<Puppy_care_view>() != nullptr; }, "the grooming")) return false;
     return Player(game, game.screen<Puppy_care_view>()).play(stopBefore);
 }
