@@ -114,65 +114,59 @@ GLView* view() { return Stage::view(); }
 
 
 
-// The brush over the twenty bubbles: each frame one move; the bubbles go back to 0 (untimed)
-// before the stage could end, so that every timed frame raises and pulses bubbles.
-void BM_GardenFrameWhileBrushing(benchmark::State& state) {
+// A house tool over the twenty bubbles, one move a frame, `movesABubble` moves on each; when
+// the stage nears its end the bubbles are made new (untimed), so that it never ends and every
+// timed frame does the full work.
+struct HouseRub {
+    int stage;
+    const char* missing;
+    Sprite* PuppyMessyGardenView::*thumb;
+    Vec2 hose;
+    int movesABubble;
+    void (*renew)(Sprite* bubble);
+};
+
+void rubTheBubbles(benchmark::State& state, const HouseRub& rub) {
     Stage stage("garden_bench");
-    PuppyMessyGardenView* g = gardenAt(40);
+    PuppyMessyGardenView* g = gardenAt(rub.stage);
     if (!g) {
-        state.SkipWithError("the brush stage did not come");
+        state.SkipWithError(rub.missing);
         return;
     }
-    view()->touchBegan(0, g->brushThumb->getPosition());
+    view()->touchBegan(0, (g->*rub.thumb)->getPosition());
     Stage::frames(1);
     int frame = 0, k = 1;
     for (auto _ : state) {
-        view()->touchMoved(0, g->bubble[k]->getPosition() + Vec2{(frame % 2) ? -1.f : 1.f, 0});
+        view()->touchMoved(0, g->bubble[k]->getPosition() + rub.hose + Vec2{(frame % 2) ? -1.f : 1.f, 0});
         Stage::director()->mainLoop();
-        ++frame;
-        if (frame % 11 == 0) k = k % 20 + 1;
+        if (++frame % rub.movesABubble == 0) k = k % 20 + 1;
         if (g->hitCount >= 18) {
             state.PauseTiming();
-            for (int n = 1; n <= 20; ++n) {
-                g->bubble[n]->setOpacity(0);
-                g->bubble[n]->stopAllActions();
-            }
+            for (int n = 1; n <= 20; ++n) rub.renew(g->bubble[n]);
             g->hitCount = 0;
             g->progressBar->setPercentage(0);
             state.ResumeTiming();
         }
     }
-    if (g->step != 41) state.SkipWithError("the brush was not in hand");
+    if (g->step != rub.stage + 1) state.SkipWithError("the tool was not in hand");
+}
+
+// The brush raising and pulsing bubbles with the bar in.
+void BM_GardenFrameWhileBrushing(benchmark::State& state) {
+    rubTheBubbles(state, {40, "the brush stage did not come", &PuppyMessyGardenView::brushThumb, {}, 11, [](Sprite* b) {
+                              b->setOpacity(0);
+                              b->stopAllActions();
+                          }});
 }
 BENCHMARK(BM_GardenFrameWhileBrushing)->Unit(benchmark::kMicrosecond);
 
-// The shower over the bubbles, its spray running; washed bubbles come back untimed.
+// The shower washing bubbles, its spray running.
 void BM_GardenFrameWhileShowering(benchmark::State& state) {
-    Stage stage("garden_bench");
-    PuppyMessyGardenView* g = gardenAt(42);
-    if (!g) {
-        state.SkipWithError("the shower stage did not come");
-        return;
-    }
-    view()->touchBegan(0, g->showerThumb->getPosition());
-    Stage::frames(1);
-    int frame = 0, k = 1;
-    for (auto _ : state) {
-        view()->touchMoved(0, g->bubble[k]->getPosition() + Vec2{150 + ((frame % 2) ? -1.f : 1.f), 30});
-        Stage::director()->mainLoop();
-        if (++frame % 3 == 0) k = k % 20 + 1;
-        if (g->hitCount >= 18) {
-            state.PauseTiming();
-            for (int n = 1; n <= 20; ++n) {
-                g->bubble[n]->setTag(-1);
-                g->bubble[n]->setVisible(true);
-            }
-            g->hitCount = 0;
-            g->progressBar->setPercentage(0);
-            state.ResumeTiming();
-        }
-    }
-    if (g->step != 43) state.SkipWithError("the shower was not in hand");
+    rubTheBubbles(state, {42, "the shower stage did not come", &PuppyMessyGardenView::showerThumb, {150, 30}, 3,
+                          [](Sprite* b) {
+                              b->setTag(-1);
+                              b->setVisible(true);
+                          }});
 }
 BENCHMARK(BM_GardenFrameWhileShowering)->Unit(benchmark::kMicrosecond);
 

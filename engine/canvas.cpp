@@ -299,8 +299,30 @@ inline void stepsInside(int64_t f0, int64_t df, int64_t lo, int64_t hi, int n, i
 
 // Nearest-texel sampling of a w x h texture (rows top first) along a span;
 // fetch turns a texel index into a colour.
+// Texels drawn as they are, four at a time: groups wholly opaque are copied, wholly clear ones
+// passed over, the rest blended; what emit does with them, without addressing each texel.
+inline void copySpan(const RowSpan& s, const Color4B* from) {
+    Color4B* out = s.out + s.x0;
+    const int count = s.x1 - s.x0 + 1;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
+    for (; k + 4 <= count; k += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+        const __m128i alpha = _mm_and_si128(texels, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, alphaBytes)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), texels);
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, zero)) != 0xffff) {
+            blendFour(out + k, load(from + k), load(from + k + 1), load(from + k + 2), load(from + k + 3));
+        }
+    }
+#endif
+    for (; k < count; ++k) blend(out + k, load(from + k));
+}
+
+// `plain` is the texels themselves when fetch hands them over unchanged, else null.
 template <class Fetch>
-inline void texelSpan(const RowSpan& s, int w, int h, const Fetch& fetch) {
+inline void texelSpan(const RowSpan& s, int w, int h, const Fetch& fetch, const Color4B* plain = nullptr) {
     const int64_t fu = s.fu, fdu = s.fdu, fv = s.fv, fdv = s.fdv;
     const int n = s.x1 - s.x0;
     // Coordinates move linearly along the span, so when both ends land on
@@ -318,7 +340,8 @@ inline void texelSpan(const RowSpan& s, int w, int h, const Fetch& fetch) {
     } else if (fdu == int64_t{1} << 32) {
         // Unscaled and unflipped: consecutive texels, no per-pixel addressing.
         const int first = (h - 1 - r0) * w + c0;
-        emit(s, [=](int k) { return fetch(first + k); });
+        if (plain && s.fast && !s.mask && !s.building) copySpan(s, plain + first);
+        else emit(s, [=](int k) { return fetch(first + k); });
     } else {
         const int base = (h - 1 - r0) * w;
         emit(s, [=](int k) { return fetch(base + wholePart(fu + k * fdu)); });
@@ -383,7 +406,7 @@ void Canvas::drawImagePart(const Image& image, const Rect& part, const Transform
     const int w = image.width, h = image.height;
     if (opacity == 255 && tint == Color3B::white()) {
         forEachSpan(Rect(x0, y0, x1 - x0, y1 - y0), xf, [=](const RowSpan& s) {
-            texelSpan(s, w, h, [texels](int i) { return load(texels + i); });
+            texelSpan(s, w, h, [texels](int i) { return load(texels + i); }, texels);
         });
     } else if (fastPaths_ && tint == Color3B::white()) {
         const Scaled alpha(opacity);

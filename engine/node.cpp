@@ -9,6 +9,7 @@
 #include "engine/touch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -39,17 +40,25 @@ void appendInDrawOrder(Node* n, std::vector<Node*>& out, bool visibleOnly) {
 
 }  // namespace
 
-Node::Node() = default;
+namespace {
+std::atomic<std::size_t> g_liveNodes{0};
+}  // namespace
+
+Node::Node() { ++g_liveNodes; }
+
+std::size_t Node::liveCount() { return g_liveNodes.load(); }
 
 Node* Node::create() { return createAutoreleased<Node>(); }
 
 bool Node::init() { return true; }
 
 Node::~Node() {
+    --g_liveNodes;
     // Nothing may keep pointing at a node that is gone.
     dropHooks();
     for (Node* c : children_) {
         c->parent_ = nullptr;
+        if (c->enteredScene_) c->forgetScene(c->enteredScene_);
         c->release();
     }
 }
@@ -201,12 +210,20 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
+    enteredScene_ = getScene();
     for (auto& c : snapshot(children_))
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
+void Node::forgetScene(const Scene* gone) {
+    if (enteredScene_ != gone) return;
+    enteredScene_ = nullptr;
+    for (Node* c : children_) c->forgetScene(gone);
+}
+
 void Node::onExit() {
     running_ = false;
+    enteredScene_ = nullptr;
     for (auto& c : snapshot(children_))
         if (c->parent_ == this && c->running_) c->onExit();
 }
@@ -218,7 +235,7 @@ void Node::cleanup() {
 }
 
 bool Node::isPausedInTree() const {
-    const Scene* s = getScene();
+    const Scene* s = running_ ? enteredScene_ : getScene();
     return s && s->isPaused();
 }
 

@@ -29,6 +29,9 @@ public:
     static Node* create();
     virtual bool init();
     ~Node() override;
+    // Nodes alive now, of every kind. Unlike Ref::liveCount it leaves out cached textures,
+    // which outlive the screens that loaded them.
+    static std::size_t liveCount();
 
     // Tree. Children are kept ordered by local z, then by order of arrival;
     // a child whose z changes goes after its new equal-z siblings.
@@ -206,6 +209,14 @@ private:
     std::uint8_t opacity_ = 255;
     Color3B color_;
     bool running_ = false;
+    // The scene this node entered, while it runs: every action and timer asks each frame
+    // whether its node's scene is paused, and a walk up the tree each time costs more than
+    // the step itself. Null when not running, or running under no scene.
+    Scene* enteredScene_ = nullptr;
+
+    // A running subtree cut loose from its scene (its parent destroyed under it) hangs under
+    // no scene any more.
+    void forgetScene(const Scene* gone);
 };
 
 // Every node of the subtree in the order it is drawn: children of negative z before their

@@ -8,6 +8,8 @@
 #include "activities/grooming/Puppy_care_view.h"
 #include "activities/kitchen/Eating_View.h"
 #include "activities/nailsalon/Nail_Salon.h"
+#include "activities/roomdecor/Room_Decoration_view.h"
+#include "activities/washroom/Toilet_View.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/layer.h"
@@ -51,9 +53,9 @@ constexpr std::array<Factory, kActivities + 1> kFactories = {
     // 8: nail salon
     &Nail_Salon::createScene,
     // 9: washroom
-    nullptr,
+    &Toilet_View::createScene,
     // 10: room decoration
-    nullptr,
+    &Room_Decoration_view::createScene,
 };
 
 }  // namespace

@@ -99,6 +99,37 @@ TEST_F(DirectorTest, ACoveredSceneFreezesItsTimersAndActionsAndResumesOnPop) {
     EXPECT_FLOAT_EQ(n->getPositionX(), 15);
 }
 
+// A node knows its scene from when it entered it: moved to the scene on top it runs on, and
+// cut loose from a destroyed parent it hangs under no scene, paused by none.
+TEST_F(DirectorTest, ANodeIsPausedByTheSceneItHangsUnderNow) {
+    Scene* under = Scene::create();
+    Node* n = Node::create();
+    under->addChild(n);
+    runScene(under);
+    Scene* top = Scene::create();
+    director()->pushScene(top);
+    step(1);
+    ASSERT_TRUE(n->isPausedInTree());
+
+    RefPtr<Node> held(n);
+    n->removeFromParent();
+    top->addChild(n);
+    EXPECT_FALSE(n->isPausedInTree()) << "moved onto the running scene";
+
+    // A paused scene destroyed under a node still running (as a test's teardown can) leaves the
+    // node under no scene, not pointing at the freed one.
+    RefPtr<Scene> gone(Scene::create());
+    RefPtr<Node> child(Node::create());
+    gone->addChild(child.get());
+    gone->setPaused(true);
+    gone->onEnter();
+    ASSERT_TRUE(child->isPausedInTree());
+    step(1);  // the pool lets go of both
+    gone = RefPtr<Scene>();
+    EXPECT_TRUE(child->isRunning());
+    EXPECT_FALSE(child->isPausedInTree());
+}
+
 TEST_F(DirectorTest, PoppingTheOnlySceneEndsTheRun) {
     bool gone = false;
     int ended = 0;

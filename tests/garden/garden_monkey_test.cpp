@@ -179,7 +179,7 @@ TEST_P(GardenMonkeyTest, AChildWithATabletCanStillFinishTheGarden) {
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(playGardenUntil(*this, [&] { return g->step == row.chaosAt && g->touchLock == 0; }).stuck, "");
 
-    while (child_.frames() < row.frames && inGarden()) {
+    while (child_.frames() < monkeyFrames(row.frames) && inGarden()) {
         const int spell = 30 + child_.pick(300);
         for (int f = 0; f < spell && inGarden(); ++f) {
             // The top bar's screens are left through their own buttons, before the child plays on them.

@@ -270,3 +270,27 @@ TEST_F(GardenAtStepTest, APooPickedWhileTheLastOneStillDropsStaysInHand) {
     EXPECT_FLOAT_EQ(g->carriedPoo->getScale(), 1);
     EXPECT_EQ(g->carriedPoo->getPictureName(), "Poo_2xwt.png");
 }
+
+TEST_F(GardenAtStepTest, TheOffscreenCopiesAnswerBeforeTheLockWhereverTheyStand) {
+    G* g = playTo(1);
+    ASSERT_NE(g, nullptr);
+    // They never stand on the window in play; brought over garbage 1 they show what they would do.
+    g->offPlayButton->setPosition(g->garbage[1]->getPosition());
+    g->touchLock = 1;
+    tapAt(centreOf(g->garbage[1]));
+    EXPECT_EQ(plays("button_touch.mp3"), 1);
+    EXPECT_TRUE(waitFor([this] { return pushedOver(); }, "the activity picker", 1));
+    EXPECT_EQ(g->step, 1) << "the play copy's answer ends the touch";
+}
+
+TEST_F(GardenAtStepTest, TheLevelCopyPushesTheExitPopupAndTheTouchGoesOn) {
+    G* g = playTo(1);
+    ASSERT_NE(g, nullptr);
+    g->offLevelButton->setPosition(g->garbage[1]->getPosition());
+    down(centreOf(g->garbage[1]));
+    EXPECT_EQ(plays("Tap_sound.mp3"), 1);
+    EXPECT_EQ(plays("button_touch.mp3"), 1) << "the garbage under it is picked as well";
+    EXPECT_EQ(g->heldIndex, 1);
+    EXPECT_TRUE(waitFor([this] { return pushedOver(); }, "the exit pop-up", 1));
+    EXPECT_EQ(g->step, 1) << "the push cancelled the touch, which sent the piece home";
+}

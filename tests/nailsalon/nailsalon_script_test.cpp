@@ -41,21 +41,12 @@ TEST(NailSalonScript, PlaysFromLaunchThroughTheLockToTheNextActivity) {
                                                      "LevelScreenScroll", "Nail_Salon", "loading_screen_complete"}));
 }
 
-// From the between-activities screen the tour's last Next opens, through its icon strip into the
+// The README's tour goes on from a between-activities screen through its icon strip into the
 // nail salon and on to its Next, under the 96 px banner squeeze.
 TEST(NailSalonScript, TheTourGoesOnIntoTheNailSalon) {
-    runner::TemporaryDirectory dir;
-    ASSERT_FALSE(dir.path().empty()) << dir.error();
-    const fs::path script = fs::path(dir.path()) / "tour_and_nailsalon.txt";
-    {
-        std::ofstream out(script);
-        out << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour.txt\n"
-            << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour_nailsalon.txt\n";
-    }
-    const ScriptRun run = playScript(script.string());
+    const ScriptRun run = playScript("tour.txt");
     ASSERT_EQ(run.exitCode, runner::exitPlayed) << run.messages;
     EXPECT_EQ(run.messages, "");
-    ASSERT_GE(run.screens.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(run.screens.end() - 3, run.screens.end()),
-              (std::vector<std::string>{"loading_screen_complete", "Nail_Salon", "loading_screen_complete"}));
+    const std::vector<std::string> into{"loading_screen_complete", "Nail_Salon", "loading_screen_complete"};
+    EXPECT_NE(std::search(run.screens.begin(), run.screens.end(), into.begin(), into.end()), run.screens.end());
 }

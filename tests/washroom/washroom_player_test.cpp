@@ -1,0 +1,57 @@
+// The automated player: the whole washroom as a child plays it, for each puppy (and for two
+// puppy numbers whose files are missing) and once under the banner squeeze, from the tap on its
+// icon in the activity list to the next activity, with no looping effect left behind.
+#include "tests/washroom/washroom_fixture.h"
+
+#include "engine/audio.h"
+#include "engine/random.h"
+#include "shell/LevelScreenScroll.h"
+#include "tests/support/banner_squeeze.h"
+
+using namespace engine;
+
+namespace {
+
+struct Walk {
+    int puppy;
+    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
+    friend void PrintTo(const Walk& w, std::ostream* os) {
+        *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none");
+    }
+};
+
+class WashroomPlayerTest : public WashroomTest, public ::testing::WithParamInterface<Walk> {};
+
+bool anyEffectLooping() {
+    for (const LiveSound& s : EffectPlayer::getInstance()->effects())
+        if (s.loop) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_P(WashroomPlayerTest, PlaysTheWholeWashroomToTheNextActivity) {
+    const Walk walk = GetParam();
+    if (walk.banner) {
+        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
+    }
+    Random::seed(static_cast<std::uint32_t>(11 + walk.puppy));
+    which_selected = walk.puppy;
+    runScene(LevelScreenScroll::createScene());
+    ASSERT_TRUE(waitFor([this] { return screenName() == "LevelScreenScroll"; }, "the activity list"));
+    ASSERT_TRUE(playWashroomUpTo(*this, 1));
+    if (walk.banner) {
+        ASSERT_LT(w()->getScaleY(), 1.f) << "the banner squeeze is on, so window and layer differ";
+    }
+    EXPECT_TRUE(playWashroom(*this));
+    EXPECT_EQ(screenName(), "loading_screen_complete");
+    EXPECT_EQ(LEVELNO, 10);
+    EXPECT_FALSE(anyEffectLooping()) << "a washroom loop outlived the washroom";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPuppy, WashroomPlayerTest,
+                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
+                                           Walk{0, nullptr}, Walk{5, nullptr}, Walk{3, "96"}),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
+                         });
