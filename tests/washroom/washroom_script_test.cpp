@@ -1,6 +1,6 @@
 // The runner's washroom script, played by the runner itself without a banner (the script is
 // written in the washroom's own layout): from launch to the next activity, a shot a part. And
-// the tour's washroom segment, after the whole tour and the grooming with the runner's defaults.
+// the tour's washroom segment, after the whole tour with the runner's defaults.
 #include "runner/directories.h"
 #include "runner/runner.h"
 #include "runner/scene_dump.h"
@@ -46,7 +46,7 @@ TEST(WashroomScript, PlaysFromLaunchThroughEveryPartToTheNextActivity) {
                                                      "LevelScreenScroll", "Toilet_View", "loading_screen_complete"}));
 }
 
-// From the between-activities screen the grooming's Next opens, through its icon strip into the
+// From the between-activities screen the tour's last Next opens, through its icon strip into the
 // washroom and on to the washroom's Next, under the 96 px banner squeeze.
 TEST(WashroomScript, TheTourGoesOnIntoTheWashroom) {
     runner::TemporaryDirectory dir;
@@ -55,7 +55,6 @@ TEST(WashroomScript, TheTourGoesOnIntoTheWashroom) {
     {
         std::ofstream out(script);
         out << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour.txt\n"
-            << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour_grooming.txt\n"
             << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour_washroom.txt\n";
     }
     const ScriptRun run = playScript(script.string());
