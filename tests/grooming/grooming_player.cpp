@@ -12,7 +12,7 @@
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/activity_list_drive.h"
+#include "tests/support/activity_list.h"
 
 #include <gtest/gtest.h>
 
@@ -306,7 +306,10 @@ private:
 }  // namespace
 
 bool playGroomingUpTo(ActivityTest& game, int stopBefore) {
-    if (game.screen<LevelScreenScroll>()) testsupport::tapActivityIcon(game, 7);
+    if (game.screen<LevelScreenScroll>()) {
+        testsupport::tapActivityIcon(game, 7);
+        EXPECT_EQ(LEVELNO, 7);
+    }
     if (!game.waitFor([&game] { return game.screen<Puppy_care_view>() != nullptr; }, "the grooming")) return false;
     return Player(game, game.screen<Puppy_care_view>()).play(stopBefore);
 }

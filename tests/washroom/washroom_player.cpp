@@ -9,7 +9,7 @@
 #include "engine/ui_scroll_view.h"
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/activity_list_drive.h"
+#include "tests/support/activity_list.h"
 
 #include <gtest/gtest.h>
 
@@ -300,7 +300,10 @@ int washroomStepOf(const Toilet_View* w) {
 }
 
 bool playWashroomUpTo(ActivityTest& game, int stopBefore) {
-    if (game.screen<LevelScreenScroll>()) testsupport::tapActivityIcon(game, 9);
+    if (game.screen<LevelScreenScroll>()) {
+        testsupport::tapActivityIcon(game, 9);
+        EXPECT_EQ(LEVELNO, 9);
+    }
     if (!game.waitFor([&game] { return game.screen<Toilet_View>() != nullptr; }, "the washroom", 30)) return false;
     return Player(game, game.screen<Toilet_View>()).play(stopBefore);
 }

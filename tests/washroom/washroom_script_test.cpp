@@ -1,6 +1,6 @@
 // The runner's washroom script, played by the runner itself without a banner (the script is
 // written in the washroom's own layout): from launch to the next activity, a shot a part. And
-// the tour's washroom segment, after the whole tour with the runner's defaults.
+// the tour's washroom segment, after the whole tour and the grooming with the runner's defaults.
 #include "runner/directories.h"
 #include "runner/runner.h"
 #include "runner/scene_dump.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,21 +47,12 @@ TEST(WashroomScript, PlaysFromLaunchThroughEveryPartToTheNextActivity) {
                                                      "LevelScreenScroll", "Toilet_View", "loading_screen_complete"}));
 }
 
-// From the between-activities screen the tour's last Next opens, through its icon strip into the
-// washroom and on to the washroom's Next, under the 96 px banner squeeze.
+// The README's tour goes on from a between-activities screen through its icon strip into the
+// washroom and on to its Next, under the 96 px banner squeeze.
 TEST(WashroomScript, TheTourGoesOnIntoTheWashroom) {
-    runner::TemporaryDirectory dir;
-    ASSERT_FALSE(dir.path().empty()) << dir.error();
-    const fs::path script = fs::path(dir.path()) / "tour_and_washroom.txt";
-    {
-        std::ofstream out(script);
-        out << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour.txt\n"
-            << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour_washroom.txt\n";
-    }
-    const ScriptRun run = playScript(script.string());
+    const ScriptRun run = playScript("tour.txt");
     ASSERT_EQ(run.exitCode, runner::exitPlayed) << run.messages;
     EXPECT_EQ(run.messages, "");
-    ASSERT_GE(run.screens.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(run.screens.end() - 3, run.screens.end()),
-              (std::vector<std::string>{"loading_screen_complete", "Toilet_View", "loading_screen_complete"}));
+    const std::vector<std::string> into{"loading_screen_complete", "Toilet_View", "loading_screen_complete"};
+    EXPECT_NE(std::search(run.screens.begin(), run.screens.end(), into.begin(), into.end()), run.screens.end());
 }
