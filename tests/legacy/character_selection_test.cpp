@@ -67,11 +67,11 @@ TEST_F(LegacyTest, AnOpenPuppyIsPickedOnceAndLeadsToTheGrid) {
     tapAt(centreOf(puppy));
     EXPECT_EQ(which_selected, 2);
     EXPECT_EQ(puppy->getTag(), 100);
-    EXPECT_EQ(effects("magical_sound_5.mp3"), 1);
-    EXPECT_EQ(effects("cat-sd.mp3"), 1);
+    EXPECT_EQ(effectPlays("magical_sound_5.mp3"), 1);
+    EXPECT_EQ(effectPlays("cat-sd.mp3"), 1);
     advance(0.2);
     tapAt(centreOf(puppy));
-    EXPECT_EQ(effects("cat-sd.mp3"), 1) << "a second tap does nothing";
+    EXPECT_EQ(effectPlays("cat-sd.mp3"), 1) << "a second tap does nothing";
     advance(0.3);
     EXPECT_EQ(screenName(), "Level_Screen");
 }
@@ -133,7 +133,7 @@ TEST_F(LegacyTest, TheVideoChannelIsServedWhileOtherButtonsAnimate) {
     tapAt(centreOf(picker->homeButton));
     clearLogs();
     tapAt(centreOf(picker->youtubeButton));
-    EXPECT_EQ(effects("Tap_Button.mp3"), 1);
+    EXPECT_EQ(effectPlays("Tap_Button.mp3"), 1);
     EXPECT_NE(javaLog().find("showVideoSponsorAdsMethod"), std::string::npos) << javaLog();
     tapAt(centreOf(picker->puppies[1]));
     EXPECT_EQ(which_selected, 0) << "no pick during the home squash";

@@ -4,15 +4,35 @@
 #include "tests/support/java_half.h"
 
 using namespace engine;
+using testsupport::JavaHalf;
 
 void LegacyTest::SetUp() {
     ActivityTest::SetUp();
-    ASSERT_TRUE(testsupport::JavaHalf::start());
-    testsupport::JavaHalf::reset();
+    ASSERT_TRUE(JavaHalf::start());
+    JavaHalf::reset();
+}
+
+int LegacyTest::javaCalls(const std::string& call) {
+    const std::string log = JavaHalf::log();
+    int n = 0;
+    for (std::size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) ++n;
+    return n;
+}
+
+int LegacyTest::effectPlays(const std::string& file) {
+    int n = 0;
+    for (const AudioCall& c : AudioLog::entries())
+        n += c.player == AudioPlayer::Effects && c.operation == "play" && c.file == file;
+    return n;
+}
+
+int LegacyTest::effectStopAlls() {
+    int n = 0;
+    for (const AudioCall& c : AudioLog::entries()) n += c.player == AudioPlayer::Effects && c.operation == "stopAll";
+    return n;
 }
 
 void LegacyTest::open(Scene* s) {
-    // A table test opens a fresh screen per case: the new one replaces whatever runs.
     if (scene()) {
         director()->replaceAllScenes(s);
         step();
@@ -31,16 +51,9 @@ Level_Screen* LegacyTest::openGrid() {
     return screen<Level_Screen>();
 }
 
-int LegacyTest::effects(const std::string& file) {
-    int n = 0;
-    for (const AudioCall& c : AudioLog::entries())
-        if (c.player == AudioPlayer::Effects && c.operation == "play" && c.file == file) ++n;
-    return n;
-}
-
-std::string LegacyTest::javaLog() { return testsupport::JavaHalf::log(); }
+std::string LegacyTest::javaLog() { return JavaHalf::log(); }
 
 void LegacyTest::clearLogs() {
     AudioLog::clear();
-    testsupport::JavaHalf::clearLog();
+    JavaHalf::clearLog();
 }

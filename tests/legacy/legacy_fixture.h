@@ -1,5 +1,5 @@
-// The two legacy screens under test: the activity fixture with the Java half's stand-ins, so
-// that the advertising calls the screens make can be read back.
+// The legacy screens under test: built directly (nothing in the game opens them), with the Java
+// half running so that the advertising calls they make can be read back.
 #pragma once
 
 #include "legacy/CharacterSelection.h"
@@ -9,16 +9,20 @@
 #include <string>
 
 class LegacyTest : public ActivityTest {
-public:
-    CharacterSelection* openPicker();
-    Level_Screen* openGrid();
-    // What the effect player was asked to play since the audio log was last cleared.
-    static int effects(const std::string& file);
-    static std::string javaLog();
-    static void clearLogs();
-
 protected:
     void SetUp() override;
+    // How often the Java half was asked `call` ("VelmoraBridge.moreApps()") since the last reset.
+    static int javaCalls(const std::string& call);
+    // What the effect player was asked to play, in order.
+    static int effectPlays(const std::string& file);
+    static int effectStopAlls();
+
+    // A fresh screen, replacing whatever runs (a table test opens one per case).
+    CharacterSelection* openPicker();
+    Level_Screen* openGrid();
+    static std::string javaLog();
+    // Forgets the audio calls and the Java half's log.
+    static void clearLogs();
 
 private:
     void open(engine::Scene* s);

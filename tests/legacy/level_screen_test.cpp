@@ -23,7 +23,7 @@ TEST_F(LegacyTest, EachFrameOpensItsActivityAfterTheAdvertisingCalls) {
         const int soundsBefore = static_cast<int>(AudioEngine::sounds().size());
         tapAt(centreOf(grid->activityFrames[static_cast<std::size_t>(n)]));
         EXPECT_EQ(LEVELNO, n);
-        EXPECT_EQ(effects("button_touch.mp3"), 1);
+        EXPECT_EQ(effectPlays("button_touch.mp3"), 1);
         const std::string log = javaLog();
         const auto interstitial = log.find("VelmoraBridge.interstitialAd()");
         const auto banner = log.find("VelmoraBridge.bannerAdTop()");
@@ -78,14 +78,11 @@ TEST_F(LegacyTest, TheGridsButtons) {
     clearLogs();
     tapAt(centreOf(grid->moreGamesButton));
     tapAt(centreOf(grid->moreGamesButton));
-    std::string log = javaLog();
-    int moreApps = 0;
-    for (auto at = log.find("moreApps"); at != std::string::npos; at = log.find("moreApps", at + 1)) ++moreApps;
-    EXPECT_EQ(moreApps, 2) << "more games acts during its own squash";
+    EXPECT_EQ(javaCalls("VelmoraBridge.moreApps()"), 2) << "more games acts during its own squash";
 
     tapAt(centreOf(grid->homeButton));
     tapAt(centreOf(grid->homeButton));
-    EXPECT_EQ(effects("button_touch.mp3"), 3) << "two more-games taps and one home tap: home answers only when idle";
+    EXPECT_EQ(effectPlays("button_touch.mp3"), 3) << "two more-games taps and one home tap: home answers only when idle";
     advance(0.5);
     EXPECT_EQ(screenName(), "Main_Screen");
 }
