@@ -1,6 +1,7 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/colouring/ColorPage.h"
 #include "activities/colouring/ColorPageScroll.h"
 #include "activities/dentist/Dentist_dorvel.h"
 #include "activities/dressup/PuppyDressup.h"
@@ -8,6 +9,7 @@
 #include "activities/grooming/Puppy_care_view.h"
 #include "activities/kitchen/Eating_View.h"
 #include "activities/nailsalon/Nail_Salon.h"
+#include "activities/roomdecor/Room_Decoration_view.h"
 #include "activities/washroom/Toilet_View.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
@@ -54,7 +56,7 @@ constexpr std::array<Factory, kActivities + 1> kFactories = {
     // 9: washroom
     &Toilet_View::createScene,
     // 10: room decoration
-    nullptr,
+    &Room_Decoration_view::createScene,
 };
 
 }  // namespace
@@ -65,6 +67,8 @@ engine::Scene* createActivityScene(int n) {
     const Factory factory = kFactories[static_cast<std::size_t>(n)];
     return factory ? factory() : nullptr;
 }
+
+engine::Scene* createPaintingScene() { return ColorPage::createScene(); }
 
 bool OpenLevel() {
     engine::Scene* scene = createActivityScene(LEVELNO);

@@ -16,12 +16,6 @@ namespace {
 
 class WashroomPlayerTest : public WashroomTest, public ::testing::WithParamInterface<PlayerWalk> {};
 
-bool anyEffectLooping() {
-    for (const LiveSound& s : EffectPlayer::getInstance()->effects())
-        if (s.loop) return true;
-    return false;
-}
-
 }  // namespace
 
 TEST_P(WashroomPlayerTest, PlaysTheWholeWashroomToTheNextActivity) {
