@@ -1,6 +1,7 @@
 #include "shell/ActivitySwitch.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/colouring/ColorPage.h"
 #include "activities/colouring/ColorPageScroll.h"
 #include "activities/dentist/Dentist_dorvel.h"
 #include "activities/dressup/PuppyDressup.h"
@@ -66,6 +67,8 @@ engine::Scene* createActivityScene(int n) {
     const Factory factory = kFactories[static_cast<std::size_t>(n)];
     return factory ? factory() : nullptr;
 }
+
+engine::Scene* createPaintingScene() { return ColorPage::createScene(); }
 
 bool OpenLevel() {
     engine::Scene* scene = createActivityScene(LEVELNO);

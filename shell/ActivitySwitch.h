@@ -15,6 +15,11 @@ class Scene;
 // Null for any other n and for an activity that is not part of the game yet.
 engine::Scene* createActivityScene(int n);
 
+// The colouring book's painting screen for the page select_scatch names, for the screens that
+// pick a page themselves (the legacy page grid): a new scene holding it, empty when it could
+// not be built.
+engine::Scene* createPaintingScene();
+
 // Opens the activity LEVELNO names. The new scene takes the place of the whole scene stack,
 // so a screen pushed over an activity leaves nothing behind it. When LEVELNO is not 1..10, or
 // the factory yields no scene or a scene without a screen layer, the running scene stays.

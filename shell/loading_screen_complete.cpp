@@ -14,23 +14,12 @@
 #include "shell/ActivityStrip.h"
 #include "shell/ActivitySwitch.h"
 #include "shell/ButtonAttention.h"
+#include "shell/PercentText.h"
 #include "shell/PlayCounts.h"
 #include "shell/ShellScreen.h"
 
-#include <cstdio>
 
 using namespace engine;
-
-namespace {
-
-// "  7%", " 42%", "100%".
-std::string percentText(float percent) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%3.0f%%", static_cast<double>(percent));
-    return text;
-}
-
-}  // namespace
 
 Scene* loading_screen_complete::createScene() { return sceneHolding(create()); }
 

@@ -12,5 +12,7 @@ public:
     Toilet_View* openWashroom(int puppy = 1);
     Toilet_View* w() const { return screen<Toilet_View>(); }
     void cancel(engine::Vec2 p, int id = 0) { touchCancel(p.x, p.y, id); }
+    // True while the effect player still runs a looping effect.
+    static bool anyEffectLooping();
     void playUpTo(int stopBefore) { ASSERT_TRUE(playWashroomUpTo(*this, stopBefore)); }
 };

@@ -22,12 +22,6 @@ struct Walk {
 
 class WashroomPlayerTest : public WashroomTest, public ::testing::WithParamInterface<Walk> {};
 
-bool anyEffectLooping() {
-    for (const LiveSound& s : EffectPlayer::getInstance()->effects())
-        if (s.loop) return true;
-    return false;
-}
-
 }  // namespace
 
 TEST_P(WashroomPlayerTest, PlaysTheWholeWashroomToTheNextActivity) {

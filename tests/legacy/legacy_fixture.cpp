@@ -1,0 +1,33 @@
+#include "tests/legacy/legacy_fixture.h"
+
+#include "engine/audio.h"
+#include "tests/support/java_half.h"
+
+using namespace engine;
+using testsupport::JavaHalf;
+
+void LegacyTest::SetUp() {
+    ActivityTest::SetUp();
+    ASSERT_TRUE(JavaHalf::start());
+    JavaHalf::reset();
+}
+
+int LegacyTest::javaCalls(const std::string& call) {
+    const std::string log = JavaHalf::log();
+    int n = 0;
+    for (std::size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) ++n;
+    return n;
+}
+
+int LegacyTest::effectPlays(const std::string& file) {
+    int n = 0;
+    for (const AudioCall& c : AudioLog::entries())
+        n += c.player == AudioPlayer::Effects && c.operation == "play" && c.file == file;
+    return n;
+}
+
+int LegacyTest::effectStopAlls() {
+    int n = 0;
+    for (const AudioCall& c : AudioLog::entries()) n += c.player == AudioPlayer::Effects && c.operation == "stopAll";
+    return n;
+}
