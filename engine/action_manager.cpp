@@ -61,6 +61,10 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
                          [target](const Entry& e) { return !e.dead && e.target == target; });
 }
 
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
+}
+
 bool ActionManager::isTargetMoving(const Node* target) const {
     return std::any_of(entries_.begin(), entries_.end(), [target](const Entry& e) {
         return !e.dead && e.target == target && e.action->movesTarget();

@@ -26,6 +26,8 @@ public:
     void removeAllActionsByTag(int tag, const Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Every running action over all targets, those not yet stepped included.
+    std::size_t getNumberOfRunningActions() const;
     bool isTargetMoving(const Node* target) const;
 
     // Steps every action whose target is running and not paused; ended ones are dropped in

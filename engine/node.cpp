@@ -9,6 +9,7 @@
 #include "engine/touch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -39,13 +40,20 @@ void appendInDrawOrder(Node* n, std::vector<Node*>& out, bool visibleOnly) {
 
 }  // namespace
 
-Node::Node() = default;
+namespace {
+std::atomic<std::size_t> g_liveNodes{0};
+}  // namespace
+
+Node::Node() { ++g_liveNodes; }
+
+std::size_t Node::liveCount() { return g_liveNodes.load(); }
 
 Node* Node::create() { return createAutoreleased<Node>(); }
 
 bool Node::init() { return true; }
 
 Node::~Node() {
+    --g_liveNodes;
     // Nothing may keep pointing at a node that is gone.
     dropHooks();
     for (Node* c : children_) {

@@ -29,6 +29,9 @@ public:
     static Node* create();
     virtual bool init();
     ~Node() override;
+    // Nodes alive now, of every kind. Unlike Ref::liveCount it leaves out cached textures,
+    // which outlive the screens that loaded them.
+    static std::size_t liveCount();
 
     // Tree. Children are kept ordered by local z, then by order of arrival;
     // a child whose z changes goes after its new equal-z siblings.

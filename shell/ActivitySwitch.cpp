@@ -9,6 +9,7 @@
 #include "activities/grooming/Puppy_care_view.h"
 #include "activities/kitchen/Eating_View.h"
 #include "activities/nailsalon/Nail_Salon.h"
+#include "activities/roomdecor/Room_Decoration_view.h"
 #include "activities/washroom/Toilet_View.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
@@ -55,7 +56,7 @@ constexpr std::array<Factory, kActivities + 1> kFactories = {
     // 9: washroom
     &Toilet_View::createScene,
     // 10: room decoration
-    nullptr,
+    &Room_Decoration_view::createScene,
 };
 
 }  // namespace

@@ -162,3 +162,24 @@ TEST_F(ActionManagerTest, CallbackMayRemoveAndReleaseItsTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionManagerTest, CountsEveryRunningActionOverAllTargetsUntilEachEnds) {
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    const std::size_t before = actions->getNumberOfRunningActions();
+    auto a = runningNode();
+    auto b = runningNode();
+    a->runAction(DelayTime::create(1.0f / 60));
+    a->runAction(RepeatForever::create(DelayTime::create(1)));
+    b->runAction(DelayTime::create(0.5f));
+    EXPECT_EQ(actions->getNumberOfRunningActions(), before + 3) << "counted from the call, before any step";
+    step();
+    EXPECT_EQ(actions->getNumberOfRunningActions(), before + 2) << "the one-frame delay ended";
+    b->stopAllActions();
+    EXPECT_EQ(actions->getNumberOfRunningActions(), before + 1);
+    a->stopAllActions();
+    EXPECT_EQ(actions->getNumberOfRunningActions(), before);
+}
+
+}  // namespace

@@ -366,3 +366,21 @@ TEST_F(NodeTest, OpacityIsEightBitsAndScalesAreFloats) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NodeCount, CountsLiveNodesOfEveryKindAndLeavesCachedTexturesOut) {
+    const std::size_t nodes = Node::liveCount();
+    const std::size_t refs = Ref::liveCount();
+    {
+        RefPtr<Node> parent(Node::create());
+        parent->addChild(Sprite::create("node_count_probe.png"));
+        parent->addChild(Layer::create());
+        EXPECT_EQ(Node::liveCount(), nodes + 3);
+    }
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(Node::liveCount(), nodes) << "a released tree is gone";
+    EXPECT_GE(Ref::liveCount(), refs) << "while its picture may stay in the texture cache";
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include "activities/nailsalon/Nail_Salon.h"
 #include "app/GameGlobals.h"
 #include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/ui_button.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "services/coin_panal.h"
@@ -56,7 +58,7 @@ public:
             [this] { return gems(); },     [this] { return next(); },
         };
         for (int stage = 1; stage < stopBefore && stage <= 11; ++stage) {
-            if (!alive()) return false;
+            if (!alive() || !closePopup()) return false;
             if (nailSalonStage(s_) > stage) continue;
             if (!stages[stage - 1]()) return false;
         }
@@ -119,6 +121,18 @@ private:
         const int moves = std::max(1, static_cast<int>(length / 4));
         for (int m = 1; m <= moves; ++m) move(from + (to - from) * (static_cast<float>(m) / moves));
         last_ = to;
+    }
+
+    // The unlock pop-up takes every touch while it is open: a child closes it first.
+    bool closePopup() {
+        Nail_Salon* s = s_;
+        for (int tries = 0; tries < 10 && s->unlockDim->getPosition() != Vec2{3840, 5120}; ++tries) {
+            if (!waitFor([s] { return idle(s->unlockLayer) && idle(s->background); }, "pop-up", "the pop-up at rest"))
+                return false;
+            if (s->unlockLayer->getScale() == 1) tap(centreOf(s->unlockClose));
+            waitFor([s] { return idle(s->unlockDim) && idle(s->unlockLayer); }, "pop-up", "the pop-up closed");
+        }
+        return s->unlockDim->getPosition() == Vec2{3840, 5120} || fail("pop-up", "the close");
     }
 
     // --- the care stages -------------------------------------------------------------------
@@ -233,7 +247,8 @@ private:
     // Pages a panel back to its first page with its Prev button.
     bool firstPage(int& page, Sprite* prev, const std::string& stage) {
         Nail_Salon* s = s_;
-        while (page > 0) {
+        for (int presses = 0; page > 0; ++presses) {
+            if (presses == 5) return fail(stage, "the first page");
             if (!waitFor([s, prev] { return s->TouchLock == 0 && prev->isVisible() && idle(prev); }, stage, "Prev"))
                 return false;
             tap(centreOf(prev));

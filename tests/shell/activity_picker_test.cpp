@@ -185,8 +185,10 @@ TEST_F(PickerTest, CloseGoesBackToTheActivityWithItsSoundsOrEndsTheRun) {
 }
 
 TEST_F(PickerTest, CloseStillAnswersWhenTheChosenActivityCannotOpen) {
+    // Activity 10 as a factory that yields nothing, as one that cannot build its scene.
+    setActivityFactoryForTests(10, [] { return static_cast<engine::Scene*>(nullptr); });
     auto* picker = pushOverActivity(7);
-    tapSlot(picker, 9);  // activity 10, which has not joined the game
+    tapSlot(picker, 9);  // activity 10
     EXPECT_EQ(LEVELNO, 10);
     EXPECT_FALSE(picker->levelChosen) << "a switch that opened nothing gives the picker its taps back";
     step();

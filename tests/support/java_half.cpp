@@ -25,6 +25,13 @@ void JavaHalf::reset() {
 
 std::string JavaHalf::log() { return Jni::callStaticString(StandInsClass, "log", "()Ljava/lang/String;").value_or("<no log>"); }
 
+int JavaHalf::calls(const std::string& call) {
+    const std::string text = log();
+    int n = 0;
+    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) ++n;
+    return n;
+}
+
 void JavaHalf::clearLog() { Jni::callStaticVoid(StandInsClass, "clearLog", "()V"); }
 
 void JavaHalf::throwFrom(const std::string& qualifiedMethod) {

@@ -19,6 +19,8 @@ public:
 
     // Every call the stand-ins received, one "Class.method(args)" a line.
     static std::string log();
+    // How many times `call` (a part of a log line, such as "RewardVideoAD") stands in the log.
+    static int calls(const std::string& call);
     static void clearLog();
     // Makes "Class.method" throw from now on.
     static void throwFrom(const std::string& qualifiedMethod);
