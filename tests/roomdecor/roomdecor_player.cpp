@@ -4,6 +4,7 @@
 #include "app/GameGlobals.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "engine/ui_button.h"
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/activity_list.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -20,6 +22,31 @@ using namespace engine;
 namespace {
 
 bool idle(const Node* node) { return ActivityTest::idle(node); }
+
+// A glide that starts where a finger left the tool ends a rounding error off its home.
+bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
+
+}  // namespace
+
+RoomPhase roomPhaseOf(const Room_Decoration_view* r) {
+    switch (r->StepState) {
+        case 50: return RoomPhase::Trash;
+        case 0: case 1: return RoomPhase::Brush;
+        case 2: case 3: return RoomPhase::SpiderTool;
+        case 100: case 101: return RoomPhase::Broom;
+        case 102: case 103: return RoomPhase::Mop;
+        case 4: case 5: return RoomPhase::Frame;
+        case 6: case 7: return RoomPhase::Carpet;
+        case 8: case 9: return RoomPhase::Colour;
+        case 10: return r->colourIndex >= 1 ? RoomPhase::Colour : RoomPhase::Planks;
+        case 11: case 12: return r->planksPlaced >= 3 ? RoomPhase::Bolts : RoomPhase::Planks;
+        case 13: case 14: case 15: return r->boltsPlaced >= 5 ? RoomPhase::Hammer : RoomPhase::Bolts;
+        case 16: case 17: case 18: return r->boltsHammered >= 5 ? RoomPhase::Next : RoomPhase::Hammer;
+        default: return RoomPhase::Next;
+    }
+}
+
+namespace {
 
 class Player {
 public:
@@ -32,7 +59,7 @@ public:
             [this] { return carpet(); }, [this] { return colour(); }, [this] { return planks(); },
             [this] { return bolts(); },  [this] { return hammer(); }, [this] { return next(); },
         };
-        for (int p = 1; p < static_cast<int>(stopBefore) && p <= 12; ++p)
+        for (int p = static_cast<int>(roomPhaseOf(r_)); p < static_cast<int>(stopBefore) && p <= 12; ++p)
             if (!phases[p - 1]()) return false;
         return true;
     }
@@ -67,8 +94,8 @@ private:
     bool waitFor(const std::function<bool()>& ready, const std::string& phase, const std::string& what,
                  double seconds = 10) {
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-            if (!alive()) return fail(phase, what + " (the room is gone)");
             if (ready()) return true;
+            if (!alive()) return fail(phase, what + " (the room is gone)");
             game_.step();
         }
         return ready() || fail(phase, what);
@@ -100,8 +127,11 @@ private:
     bool cleaningTool(const char* phase, int ready, Sprite* tool, Vec2 home, std::initializer_list<Sprite*> targets,
                       Vec2 offset) {
         Room_Decoration_view* r = r_;
-        if (!waitFor([r, ready, tool, home] { return r->StepState == ready && r->TouchLock == 0 && tool->getPosition() == home && idle(tool); },
-                     phase, "the tool home with the lock free"))
+        if (!waitFor([r, ready, tool, home] { return r->StepState == ready && r->TouchLock == 0 && near(tool->getPosition(), home) && idle(tool); },
+                     phase,
+                     "the tool home with the lock free (at " + std::to_string(tool->getPositionX()) + ", " +
+                         std::to_string(tool->getPositionY()) + ", " +
+                         std::to_string(tool->getNumberOfRunningActions()) + " actions)"))
             return false;
         down(centreOf(tool));
         if (r->StepState != ready + 1) return fail(phase, "the tool in hand");
@@ -143,14 +173,45 @@ private:
         return item->getPosition() == Room_Decoration_view::kSlots[1] && idle(item) && free();
     }
 
+    // An unlock pop-up the child left open takes every touch: its close button shuts it.
+    bool closePopup(const std::string& phase) {
+        Room_Decoration_view* r = r_;
+        if (r->popupLayer->getScale() == 0 && idle(r->popupLayer)) return true;
+        if (!waitFor([r] { return idle(r->popupLayer) && idle(r->background); }, phase, "the pop-up settled")) return false;
+        if (r->popupLayer->getScale() > 0) tap(centreOf(r->closeButton));
+        return waitFor([r] { return r->popupLayer->getScale() == 0 && idle(r->popupLayer); }, phase, "the pop-up closed");
+    }
+
+    // Waits until the panel's first item stands at its slot, paging back to page 1 when the
+    // child left the panel on page 2.
+    bool firstPage(Sprite* first, int state, const std::string& phase) {
+        Room_Decoration_view* r = r_;
+        if (!closePopup(phase)) return false;
+        for (int tries = 0; tries < 3; ++tries) {
+            if (!waitFor([this, r, first, state] {
+                    return r->StepState == state && free() && idle(r->decorPanel) && idle(first) &&
+                           (atSlot(first) || r->panelUpArrow->isVisible() || r->panelDownArrow->isVisible());
+                }, phase, "the panel settled"))
+                return false;
+            if (atSlot(first)) return true;
+            if (r->panelUpArrow->isVisible()) tap(centreOf(r->panelUpArrow));
+            else return waitFor([this, first] { return atSlot(first); }, phase, "item 1 at its slot");
+        }
+        return fail(phase, "page 1 of the panel");
+    }
+
     bool frame() {
         Room_Decoration_view* r = r_;
-        if (!waitFor([this] { return atState(4); }, "frame", "StepState 4")) return false;
-        tap(centreOf(r->wallFrame));
+        if (r->StepState == 4) {
+            if (!waitFor([this] { return atState(4); }, "frame", "StepState 4")) return false;
+            tap(centreOf(r->wallFrame));
+        }
         Sprite* first = r->panelFrames[1];
-        if (!waitFor([this, first] { return r_->StepState == 5 && atSlot(first); }, "frame", "frame 1 at its slot"))
-            return false;
-        tap(centreOf(first));
+        if (r->frameNumber == 0) {
+            if (!firstPage(first, 5, "frame")) return false;
+            tap(centreOf(first));
+        }
+        if (!closePopup("frame")) return false;
         if (!waitFor([this, r] { return free() && r->doneBoard->isVisible(); }, "frame", "the done board")) return false;
         tap(centreOf(r->doneBoard));
         return r->StepState == 6 || fail("frame", "StepState 6");
@@ -158,12 +219,16 @@ private:
 
     bool carpet() {
         Room_Decoration_view* r = r_;
-        if (!waitFor([this] { return atState(6); }, "carpet", "StepState 6")) return false;
-        tap(centreOf(r->dirtyCarpet));
+        if (r->StepState == 6) {
+            if (!waitFor([this] { return atState(6); }, "carpet", "StepState 6")) return false;
+            tap(centreOf(r->dirtyCarpet));
+        }
         Sprite* first = r->panelCarpets[1];
-        if (!waitFor([this, first] { return r_->StepState == 7 && atSlot(first); }, "carpet", "carpet 1 at its slot"))
-            return false;
-        tap(centreOf(first));
+        if (r->doneBoard->getOpacity() != 253) {
+            if (!firstPage(first, 7, "carpet")) return false;
+            tap(centreOf(first));
+        }
+        if (!closePopup("carpet")) return false;
         if (!waitFor([this, r] { return free() && r->doneBoard->getOpacity() == 253; }, "carpet", "the done board"))
             return false;
         tap(centreOf(r->doneBoard));
@@ -172,12 +237,14 @@ private:
 
     bool colour() {
         Room_Decoration_view* r = r_;
-        if (!waitFor([this] { return atState(8); }, "colour", "StepState 8")) return false;
-        // The room away from every target and from the top bar.
-        tap(game_.onWindow({400, 600}));
+        if (r->StepState == 8) {
+            if (!waitFor([this] { return atState(8); }, "colour", "StepState 8")) return false;
+            // The room away from every target and from the top bar.
+            tap(game_.onWindow({400, 600}));
+        }
         Sprite* first = r->panelBrushes[1];
-        if (!waitFor([this, first] { return r_->StepState == 9 && atSlot(first); }, "colour", "brush 1 at its slot"))
-            return false;
+        if (r->doneBoard->getOpacity() == 251 && r->paintHits == 41) return closeColour();
+        if (!firstPage(first, 9, "colour")) return false;
         Vec2 at = centreOf(first);
         down(at);
         if (r->StepState != 10) return fail("colour", "brush 1 in hand");
@@ -189,6 +256,12 @@ private:
         }
         up(at);
         if (r->StepState != 9) return fail("colour", "the house completed (StepState 9)");
+        return closeColour();
+    }
+
+    bool closeColour() {
+        Room_Decoration_view* r = r_;
+        if (!closePopup("colour")) return false;
         if (!waitFor([this, r] { return free() && r->doneBoard->getOpacity() == 251; }, "colour", "the done board"))
             return false;
         tap(centreOf(r->doneBoard));
@@ -201,7 +274,7 @@ private:
         Room_Decoration_view* r = r_;
         for (int i = 1; i <= 2; ++i) {
             Sprite* plank = r->planks[static_cast<std::size_t>(i)];
-            if (plank->getOpacity() != 255) continue;
+            if (r->planksPlaced >= i) continue;
             if (!waitFor([this, plank] { return atState(10) && r_->colourIndex == 0 && idle(plank); }, "planks",
                          "plank " + std::to_string(i) + " waiting"))
                 return false;
@@ -211,7 +284,7 @@ private:
             up(hole);
             if (r->planksPlaced < i) return fail("planks", "plank " + std::to_string(i) + " nailed");
         }
-        return true;
+        return waitFor([r] { return r->StepState == 13 || r->StepState >= 16; }, "planks", "StepState 13");
     }
 
     bool bolts() {
@@ -254,8 +327,9 @@ private:
         Sprite* button = PuppyRoomDecoration_Coin ? PuppyRoomDecoration_Coin->nextButton : nullptr;
         if (!button) return fail("Next", "the top bar");
         for (int attempt = 0; attempt < 5 && alive(); ++attempt) {
-            if (!waitFor([button] { return button->getPosition() == Vec2{452, 972} && idle(button); }, "Next",
-                         "nextButton at (452, 972), idle"))
+            // A child's own tap on Next may already be taking the room away.
+            if (!waitFor([this, button] { return !alive() || (button->getPosition() == Vec2{452, 972} && idle(button)); },
+                         "Next", "nextButton at (452, 972), idle"))
                 return false;
             tap(centreOf(button));
             for (int f = 0; f < 60 && alive(); ++f) game_.step();

@@ -10,6 +10,11 @@
 // The phases of the walk, in order.
 enum class RoomPhase { Trash = 1, Brush, SpiderTool, Broom, Mop, Frame, Carpet, Colour, Planks, Bolts, Hammer, Next, End };
 
+class Room_Decoration_view;
+
+// The phase the room stands at, read from its own fields.
+RoomPhase roomPhaseOf(const Room_Decoration_view* r);
+
 // Plays the room decoration on `game`: when the activity list runs, it scrolls the list to the
 // room's icon and taps it; then, once the room runs (waiting through a between-activities
 // screen that leads to it), every phase still to do and Next, and returns once the
