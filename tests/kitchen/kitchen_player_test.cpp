@@ -6,7 +6,6 @@
 #include "engine/sprite.h"
 #include "engine/storage.h"
 #include "engine/ui_button.h"
-#include "engine/ui_scroll_view.h"
 #include "shell/ActivitySwitch.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/banner_squeeze.h"
@@ -32,14 +31,8 @@ TEST_P(KitchenPlayerTest, ServesThePastriesAndTheCookiesFromTheActivityList) {
     }
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
-    auto* list = dynamic_cast<LevelScreenScroll*>(screenLayerOf(scene()));
-    ASSERT_NE(list, nullptr);
-    ui::ScrollView* scroll = list->levelScroll;
-    waitFor([scroll] { return scroll->getNumberOfRunningActions() == 0 && !scroll->isAutoScrolling(); },
-            "the list to scroll to its top");
-    tap(503, 561.5f);
-    EXPECT_EQ(LEVELNO, 2);
-    ASSERT_TRUE(waitFor([this] { return screenName() == "Eating_View"; }, "the kitchen"));
+    ASSERT_NE(screen<LevelScreenScroll>(), nullptr);
+    ASSERT_TRUE(KitchenPlayer(*this).tapKitchenIcon());
     // A redraw between the two dishes.
     scriptDraws({3, 3, 1});
     Eating_View* k = kitchen();
