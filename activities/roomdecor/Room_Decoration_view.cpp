@@ -10,6 +10,7 @@
 #include "activities/common/sprite_placer.h"
 #include "activities/common/tool_progress_bar.h"
 #include "activities/common/touch_wiring.h"
+#include "activities/common/unlock_popup.h"
 #include "app/GameGlobals.h"
 #include "engine/action_composite.h"
 #include "engine/action_interval.h"
@@ -188,28 +189,13 @@ void Room_Decoration_view::buildLockBadges() {
 }
 
 void Room_Decoration_view::buildUnlockPopup() {
-    popupLayer = Layer::create();
-    popupLayer->setScale(0);
-    popupLayer->setPosition(2000, 2000);
-    addChild(popupLayer, 1000);
-    popupDim = ui::Button::create("Zub_BG_BlackLock.png");
-    popupDim->setPosition({384, 512});
-    popupDim->setScale(1);
-    popupDim->setZoomScale(0);
-    popupLayer->addChild(popupDim);
-    popupPicture = addSpriteAt(popupLayer, "unlock_item.png", {384, 512});
-    auto onButton = [this](Ref* sender, ui::TouchEventType type) { OnButtonClickVideoAd(sender, type); };
-    watchButton = ui::Button::create("watch_btn.png");
-    watchButton->setPosition({384, 335});
-    watchButton->setTag(1);
-    watchButton->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.9f), ScaleTo::create(0.5f, 1.0f))));
-    watchButton->addTouchEventListener(onButton);
-    popupLayer->addChild(watchButton);
-    closeButton = ui::Button::create("close_button.png");
-    closeButton->setPosition({570, 670});
-    closeButton->setTag(2);
-    closeButton->addTouchEventListener(onButton);
-    popupLayer->addChild(closeButton);
+    const kit::UnlockPopupParts popup = kit::addUnlockPopup(
+        this, "unlock_item.png", [this](Ref* sender, ui::TouchEventType type) { OnButtonClickVideoAd(sender, type); });
+    popupLayer = popup.layer;
+    popupDim = popup.dim;
+    popupPicture = popup.picture;
+    watchButton = popup.watch;
+    closeButton = popup.close;
 }
 
 void Room_Decoration_view::buildCheckPoints() {

@@ -22,6 +22,7 @@
 #include "tests/nailsalon/nailsalon_player.h"
 #include "tests/roomdecor/roomdecor_player.h"
 #include "tests/support/activity_list_drive.h"
+#include "tests/support/activity_names.h"
 #include "tests/support/java_half.h"
 #include "tests/washroom/washroom_player.h"
 
@@ -33,24 +34,20 @@ using namespace engine;
 
 namespace {
 
-struct Activity {
-    const char* screen;
-    std::function<void(ActivityTest&)> play;  // empty: not in the game yet
-};
-
-const std::array<Activity, 11>& activities() {
-    static const std::array<Activity, 11> table = {{
-        {"", {}},
-        {"bath_view", [](ActivityTest& g) { playBath(g); }},
-        {"Eating_View", [](ActivityTest& g) { playKitchen(g); }},
-        {"PuppyMessyGardenView", [](ActivityTest& g) { playGarden(g); }},
-        {"ColorPageScroll", [](ActivityTest& g) { colouring::playColouring(g); }},
-        {"Dentist_dorvel", [](ActivityTest& g) { playDentist(g); }},
-        {"PuppyDressup", [](ActivityTest& g) { dressup::playDressup(g); }},
-        {"Puppy_care_view", [](ActivityTest& g) { playGrooming(g); }},
-        {"Nail_Salon", [](ActivityTest& g) { playNailSalon(g); }},
-        {"Toilet_View", [](ActivityTest& g) { playWashroom(g); }},
-        {"Room_Decoration_view", [](ActivityTest& g) { playRoomDecoration(g); }},
+// Each activity's player by number; an empty entry is an activity not in the game yet.
+const std::array<std::function<void(ActivityTest&)>, 11>& players() {
+    static const std::array<std::function<void(ActivityTest&)>, 11> table = {{
+        {},
+        [](ActivityTest& g) { playBath(g); },
+        [](ActivityTest& g) { playKitchen(g); },
+        [](ActivityTest& g) { playGarden(g); },
+        [](ActivityTest& g) { colouring::playColouring(g); },
+        [](ActivityTest& g) { playDentist(g); },
+        [](ActivityTest& g) { dressup::playDressup(g); },
+        [](ActivityTest& g) { playGrooming(g); },
+        [](ActivityTest& g) { playNailSalon(g); },
+        [](ActivityTest& g) { playWashroom(g); },
+        [](ActivityTest& g) { playRoomDecoration(g); },
     }};
     return table;
 }
@@ -64,9 +61,9 @@ std::ostream& operator<<(std::ostream& os, const EngineCounts& c) {
               << c.listeners << ", sounds " << c.sounds << ", effects " << c.effects;
 }
 
-bool CycleTest::inGame(int n) { return n >= 1 && n <= 10 && static_cast<bool>(activities()[static_cast<std::size_t>(n)].play); }
+bool CycleTest::inGame(int n) { return n >= 1 && n <= 10 && static_cast<bool>(players()[static_cast<std::size_t>(n)]); }
 
-std::string CycleTest::screenClassOf(int n) { return activities()[static_cast<std::size_t>(n)].screen; }
+std::string CycleTest::screenClassOf(int n) { return activityScreenClass(n); }
 
 void CycleTest::SetUp() {
     ActivityTest::SetUp();
@@ -155,7 +152,7 @@ bool CycleTest::playActivity(int n) {
     if (!waitForScreen(name)) return false;
     screens.push_back(name);
     stackDepths.push_back(director()->getSceneCount());
-    activities()[static_cast<std::size_t>(n)].play(*this);
+    players()[static_cast<std::size_t>(n)](*this);
     if (::testing::Test::HasFailure()) return false;
     if (!waitForScreen("loading_screen_complete")) return false;
     screens.push_back("loading_screen_complete");

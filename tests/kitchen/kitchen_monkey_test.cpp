@@ -91,7 +91,7 @@ protected:
     }
 
     void settle() {
-        child_.settle([this] { return kitchen() != nullptr; }, [] { return coinpanel_Eating_view; });
+        child_.settle([this] { return kitchen() != nullptr; }, [this] { return kitchen() ? coinpanel_Eating_view : nullptr; });
         // A pop-up left open by the child is closed the way a child closes it.
         Eating_View* k = kitchen();
         if (k && k->popupLayer->getScale() > 0) {

@@ -31,3 +31,29 @@ int LegacyTest::effectStopAlls() {
     for (const AudioCall& c : AudioLog::entries()) n += c.player == AudioPlayer::Effects && c.operation == "stopAll";
     return n;
 }
+
+void LegacyTest::open(Scene* s) {
+    if (scene()) {
+        director()->replaceAllScenes(s);
+        step();
+    } else {
+        runScene(s);
+    }
+}
+
+CharacterSelection* LegacyTest::openPicker() {
+    open(CharacterSelection::createScene());
+    return screen<CharacterSelection>();
+}
+
+Level_Screen* LegacyTest::openGrid() {
+    open(Level_Screen::createScene());
+    return screen<Level_Screen>();
+}
+
+std::string LegacyTest::javaLog() { return JavaHalf::log(); }
+
+void LegacyTest::clearLogs() {
+    AudioLog::clear();
+    JavaHalf::clearLog();
+}

@@ -2,6 +2,8 @@
 // half running so that the advertising calls they make can be read back.
 #pragma once
 
+#include "legacy/CharacterSelection.h"
+#include "legacy/Level_Screen.h"
 #include "tests/support/activity_fixture.h"
 
 #include <string>
@@ -14,4 +16,14 @@ protected:
     // What the effect player was asked to play, in order.
     static int effectPlays(const std::string& file);
     static int effectStopAlls();
+
+    // A fresh screen, replacing whatever runs (a table test opens one per case).
+    CharacterSelection* openPicker();
+    Level_Screen* openGrid();
+    static std::string javaLog();
+    // Forgets the audio calls and the Java half's log.
+    static void clearLogs();
+
+private:
+    void open(engine::Scene* s);
 };

@@ -13,13 +13,6 @@ using S = Nail_Salon;
 namespace {
 
 // Waits for a stage's pick, then puts a finger down on its thumb.
-bool pick(NailSalonTest& t, S* s, int pickValue, Sprite* thumb) {
-    if (!t.waitFor([=] { return s->StepState == pickValue && s->TouchLock == 0 && ActivityTest::idle(thumb); },
-                   "pick " + std::to_string(pickValue)))
-        return false;
-    t.down(ActivityTest::centreOf(thumb));
-    return s->StepState != pickValue;
-}
 
 struct RubRow {
     const char* name;
@@ -42,7 +35,7 @@ TEST_P(NailSalonRubTest, TakesItsCountOfMovesAndRaisesTheBar) {
     S* s = openSalon();
     playUpTo(row.stage);
     AudioLog::clear();
-    ASSERT_TRUE(pick(*this, s, row.pickValue, row.thumb(s)));
+    ASSERT_TRUE(pickThumb(row.pickValue, row.thumb(s)));
     const int inHand = s->StepState;
     const int moves = rubUntil(row.at(*this, s), [s, inHand] { return s->StepState != inHand; });
     EXPECT_EQ(moves, row.moves);
@@ -69,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NailSalonTest, AShardTakesOnePullAndTheFourthBringsNoBurst) {
     S* s = openSalon();
     for (int k = 1; k <= 4; ++k) {
-        ASSERT_TRUE(pick(*this, s, 1, s->tweezerThumb));
+        ASSERT_TRUE(pickThumb(1, s->tweezerThumb));
         const std::size_t sounds = played().size();
         move(fingerFor(s->shardHitBoxes[k], {-85, 10}));
         EXPECT_EQ(s->shardHitBoxes[k]->getOpacity(), 254) << "shard " << k;
@@ -87,7 +80,7 @@ TEST_F(NailSalonTest, TheStripsGoOnAndOffAndTheTwoSecondsBetweenRefuseTaps) {
     S* s = openSalon();
     playUpTo(5);
     for (int c = 1; c <= 4; ++c) {
-        ASSERT_TRUE(pick(*this, s, 91, s->bandageThumb));
+        ASSERT_TRUE(pickThumb(91, s->bandageThumb));
         move(centreOf(s->pawCuts[c]));
         up(centreOf(s->pawCuts[c]));
     }
@@ -125,7 +118,7 @@ TEST_P(NailSalonReturnTest, ALetGoToolGoesHomeAndTheStageCanBePickedAgain) {
     S* s = openSalon();
     playUpTo(row.stage);
     Sprite* thumb = row.thumb(s);
-    ASSERT_TRUE(pick(*this, s, row.pickValue, thumb));
+    ASSERT_TRUE(pickThumb(row.pickValue, thumb));
     EXPECT_EQ(thumb->getTexture()->getName(), "blank_thumb_mirsa.png");
     const Vec2 away = onWindow({384, 200});
     move(away);
@@ -141,7 +134,7 @@ TEST_P(NailSalonReturnTest, ALetGoToolGoesHomeAndTheStageCanBePickedAgain) {
     EXPECT_TRUE(waitFor([s, row] { return s->StepState == row.pickValue && s->TouchLock == 0; }, "the pick again", 0.8));
     step(2);
     EXPECT_NE(thumb->getTexture()->getName(), "blank_thumb_mirsa.png") << "the thumb shows its tool again";
-    EXPECT_TRUE(pick(*this, s, row.pickValue, thumb)) << "picked again";
+    EXPECT_TRUE(pickThumb(row.pickValue, thumb)) << "picked again";
 }
 
 INSTANTIATE_TEST_SUITE_P(

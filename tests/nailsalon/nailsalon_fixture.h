@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace engine {
+class Sprite;
+}
+
 class NailSalonTest : public ActivityTest {
 public:
     Nail_Salon* openSalon(int puppy = 1);
@@ -16,6 +20,9 @@ public:
     void cancel(engine::Vec2 p, int id = 0) { touchCancel(p.x, p.y, id); }
     // Plays stages 1 .. stopBefore - 1 with the automated player.
     void playUpTo(int stopBefore) { ASSERT_TRUE(playNailSalonUpTo(*this, stopBefore)); }
+    // Waits for the StepState at `pickValue` with the lock free and `thumb` at rest, then puts a
+    // finger down on the thumb; true when that took the tool in hand.
+    bool pickThumb(int pickValue, engine::Sprite* thumb);
     // The snapshot file's full path in the writable directory.
     static std::string snapshotFile();
 };

@@ -81,7 +81,7 @@ protected:
     }
 
     void settle() {
-        child_.settle([this] { return inSalon(); }, [] { return coin_Nail_Salon; });
+        child_.settle([this] { return inSalon(); }, [this] { return inSalon() ? coin_Nail_Salon : nullptr; });
     }
 
     ChildMonkey child_{*this, 3};

@@ -118,7 +118,7 @@ protected:
         child_.leavePushedScreens([this] { return inWashroom(); });
     }
     void settle() {
-        child_.settle([this] { return inWashroom(); }, [] { return Coin_Panal_Toilet_View; });
+        child_.settle([this] { return inWashroom(); }, [this] { return inWashroom() ? Coin_Panal_Toilet_View : nullptr; });
     }
 
     ChildMonkey child_{*this, 3};

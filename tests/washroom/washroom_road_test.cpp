@@ -9,6 +9,7 @@
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "tests/support/banner_squeeze.h"
 
 using namespace engine;
 
@@ -71,10 +72,14 @@ TEST_F(WashroomTest, EachPuddleTakesTwoHundredFortyMovesAndTheBarStopsShortOfFul
     tapAt(centreOf(v->tapOnOff));
     ASSERT_TRUE(waitFor([v] { return v->touchState == 9 && v->touchLock == 0 && idle(v->mop); }, "the mop"));
     down(centreOf(v->mop));
+    AudioLog::clear();
     // Over the first puddle the mop covers the second too: both take their strokes together.
     const int moves = rubUntil(centreOf(v->puddles[1]), [v] { return v->touchState != 10; });
     EXPECT_EQ(moves, 240);
     EXPECT_NEAR(v->progressBar->getPercentage(), 98.4f, 0.01f);
+    int mopSounds = 0;
+    for (const AudioCall& c : AudioLog::entries()) mopSounds += c.operation == "play" && c.file == "mop.mp3";
+    EXPECT_EQ(mopSounds, 5) << "one a frame for 4 s, but never again inside its 0.79 s";
     EXPECT_EQ(v->touchState, 11);
 }
 
@@ -137,3 +142,37 @@ TEST_F(WashroomTest, AShowerRunningWhenTheWashroomGoesStopsWithIt) {
     EXPECT_EQ(screenLayer(), nullptr);
     EXPECT_FALSE(anyEffectLooping());
 }
+
+namespace {
+
+class WashroomSqueezeTest : public WashroomTest, public ::testing::WithParamInterface<const char*> {};
+
+}  // namespace
+
+// Under the banner squeeze the layer is shorter than the window: the soap must still count on
+// the bubble that lies under it, exactly as many strokes as without the squeeze.
+TEST_P(WashroomSqueezeTest, TheSoapCountsOnTheBubbleUnderItWithOrWithoutTheBanner) {
+    if (GetParam()) {
+        ASSERT_TRUE(testsupport::squeezeBanner(GetParam()));
+    }
+    Toilet_View* v = openWashroom();
+    playUpTo(5);
+    ASSERT_TRUE(waitFor([v] { return v->touchState == 17 && v->touchLock == 0; }, "the soap"));
+    if (GetParam()) {
+        ASSERT_LT(v->getScaleY(), 1.f);
+    }
+    down(centreOf(v->soap));
+    Sprite* hand = v->handBubbles[1][3];
+    EXPECT_EQ(rubUntil(fingerFor(hand, {0, 100}), [hand] { return hand->getOpacity() == 255; }), 235);
+    up(centreOf(v->soap));
+    playUpTo(9);
+    ASSERT_TRUE(waitFor([v] { return v->touchState == 24 && v->touchLock == 0 && idle(v->soapThumb); }, "tub"));
+    down(centreOf(v->soapThumb));
+    Sprite* tub = v->tubBubbles[3];
+    EXPECT_EQ(rubUntil(fingerFor(tub, {0, 100}), [tub] { return tub->getOpacity() == 255; }), 235);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banner, WashroomSqueezeTest, ::testing::Values(nullptr, "96"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param ? "squeezed" : "unsqueezed");
+                         });
