@@ -10,7 +10,7 @@
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/banner_squeeze.h"
 #include "tests/support/java_half.h"
-#include "tests/support/player_walk.h"
+#include "tests/support/activity_list.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,12 +26,7 @@ class KitchenPlayerTest : public KitchenTest, public ::testing::WithParamInterfa
 
 TEST_P(KitchenPlayerTest, ServesThePastriesAndTheCookiesFromTheActivityList) {
     const PlayerWalk walk = GetParam();
-    if (walk.banner) {
-        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
-    }
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
-    ASSERT_NE(screen<LevelScreenScroll>(), nullptr);
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
     ASSERT_TRUE(KitchenPlayer(*this).tapKitchenIcon());
     // A redraw between the two dishes.
     scriptDraws({3, 3, 1});
