@@ -68,7 +68,12 @@ engine::Scene* createActivityScene(int n) {
     return factory ? factory() : nullptr;
 }
 
-engine::Scene* createPaintingScene() { return ColorPage::createScene(); }
+std::function<engine::Scene*()>& paintingStandIn() {
+    static std::function<engine::Scene*()> factory;
+    return factory;
+}
+
+engine::Scene* createPaintingScene() { return paintingStandIn() ? paintingStandIn()() : ColorPage::createScene(); }
 
 bool OpenLevel() {
     engine::Scene* scene = createActivityScene(LEVELNO);
@@ -82,6 +87,9 @@ void setActivityFactoryForTests(int n, std::function<engine::Scene*()> factory) 
     if (isActivity(n)) testFactories()[n] = std::move(factory);
 }
 
+void setPaintingFactoryForTests(std::function<engine::Scene*()> factory) { paintingStandIn() = std::move(factory); }
+
 void resetActivityFactoriesForTests() {
+    paintingStandIn() = nullptr;
     for (auto& f : testFactories()) f = nullptr;
 }

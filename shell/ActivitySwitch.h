@@ -32,4 +32,6 @@ using kit::screenLayerOf;
 // Tests only: stands a factory in for activity n until resetActivityFactoriesForTests();
 // an empty function removes it. The game itself never registers one.
 void setActivityFactoryForTests(int n, std::function<engine::Scene*()> factory);
+// Tests only: the same for the painting screen of createPaintingScene.
+void setPaintingFactoryForTests(std::function<engine::Scene*()> factory);
 void resetActivityFactoriesForTests();

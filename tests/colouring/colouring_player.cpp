@@ -10,7 +10,7 @@
 #include "engine/ui_scroll_view.h"
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/activity_list_drive.h"
+#include "tests/support/activity_list.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "tests/kitchen/kitchen_player.h"
 #include "tests/nailsalon/nailsalon_player.h"
 #include "tests/roomdecor/roomdecor_player.h"
-#include "tests/support/activity_list_drive.h"
+#include "tests/support/activity_list.h"
 #include "tests/support/activity_names.h"
 #include "tests/support/java_half.h"
 #include "tests/washroom/washroom_player.h"

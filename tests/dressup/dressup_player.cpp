@@ -7,7 +7,7 @@
 #include "engine/ui_button.h"
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/activity_list_drive.h"
+#include "tests/support/activity_list.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,9 @@
 #include "engine/sprite.h"
 #include "engine/storage.h"
 #include "legacy/ColorPageSelection.h"
+#include "engine/scene.h"
 #include "services/coin_panal.h"
+#include "shell/ActivitySwitch.h"
 #include "tests/support/java_half.h"
 
 #include <climits>
@@ -188,4 +190,20 @@ TEST_F(ColorPageSelectionTest, StoredCountsAndPageNumbersOutOfRangeStayHarmless)
         EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey(key(outside), 12345), 12345) << outside;
     }
     EXPECT_TRUE(s->lockBadges[2]->isVisible());
+}
+
+// A painting screen that could not be built comes back as an empty scene: the grid stays and
+// takes taps again instead of replacing itself with nothing to tap.
+TEST_F(ColorPageSelectionTest, APaintingScreenThatCannotBeBuiltLeavesTheGridRunning) {
+    setPaintingFactoryForTests([] { return Scene::create(); });
+    ColorPageSelection* s = openReady();
+    tapAt(s->pageSpots[6]);
+    step(2);
+    EXPECT_EQ(screenName(), "ColorPageSelection");
+    EXPECT_EQ(s->pageChosen, 0);
+    EXPECT_EQ(s->touchLock, 0);
+    setPaintingFactoryForTests(nullptr);
+    tapAt(s->pageSpots[6]);
+    step(2);
+    EXPECT_EQ(screenName(), "ColorPage");
 }

@@ -1,13 +1,4 @@
-// The child's way into an activity from the activity list: the list settles at its top, is
-// dragged up until the activity's icon stands well inside its view, and the icon is tapped.
+// Kept for the players that still include it; the tap itself is in activity_list.h.
 #pragma once
 
-class ActivityTest;
-
-namespace testsupport {
-
-// From the running activity list, the tap that chooses activity n (1..10); expects LEVELNO n.
-// Does nothing (and fails the test) when the list is not running.
-void tapActivityIcon(ActivityTest& game, int n);
-
-}  // namespace testsupport
+#include "tests/support/activity_list.h"
