@@ -6,6 +6,7 @@
 #include "activities/common/action_shorthands.h"
 #include "activities/common/activity_screen.h"
 #include "activities/common/box_hit.h"
+#include "activities/common/opacity_state.h"
 #include "activities/common/screen_scene.h"
 #include "activities/common/sprite_placer.h"
 #include "activities/common/touch_wiring.h"
@@ -32,7 +33,6 @@ using kit::play;
 namespace {
 
 constexpr Vec2 kPagePlace{380.399139f, 616.563354f};
-constexpr Vec2 kParkSpot{10000, 10000};
 // Takes a layer point to the canvas's own space: its lower-left corner lies at (120, 270).
 constexpr Vec2 kStampShift{-120, -270};
 
@@ -136,7 +136,7 @@ bool ColorPage::init() {
         brushButtons[t] = brush;
     }
 
-    paintingMarker = addSpriteAt(this, "CloseNormal.png", kParkSpot, 50);
+    paintingMarker = addSpriteAt(this, "CloseNormal.png", ParkSpot, 50);
     paintingMarker->setScale(0.7f);
     paintingMarker->setVisible(false);
     paintingMarker->setOpacity(255);
@@ -195,7 +195,7 @@ void ColorPage::onTouchMoved(Touch* touch, Event*) {
         coin_panal* bar = ColorPage_Coin;
         for (Sprite* button : {bar->levelButton, bar->moreGamesButton, bar->playButton, bar->youtubeButton,
                                bar->nextButton})
-            button->setPosition(kParkSpot);
+            button->setPosition(ParkSpot);
     }
     if (kit::ActionCooldown(paintBackground, 0.86f)) play("AR_color_paint.mp3");
 

@@ -5,6 +5,7 @@
 #include "activities/colouring/ColorPage.h"
 #include "activities/common/action_cooldown.h"
 #include "activities/common/action_shorthands.h"
+#include "activities/common/opacity_state.h"
 #include "activities/common/reward_count.h"
 #include "activities/common/screen_scene.h"
 #include "activities/common/sprite_placer.h"
@@ -99,7 +100,7 @@ bool ColorPageScroll::init() {
     }
 
     dimButton = ui::Button::create("Zub_BG_BlackLock.png");
-    dimButton->setPosition({10000, 10000});
+    dimButton->setPosition(ParkSpot);
     dimButton->setScale(1);
     dimButton->setOpacity(0);
     addChild(dimButton);

@@ -26,6 +26,7 @@
 #include <string>
 
 using namespace engine;
+using kit::addEndlessParticle;
 using kit::addHiddenAt;
 using kit::addSpriteAt;
 using kit::pause;
@@ -49,14 +50,6 @@ constexpr const char* kPreloaded[] = {
 };
 
 std::string numbered(const char* before, int n, const char* after) { return before + std::to_string(n) + after; }
-
-ParticleSystemQuad* addEndless(Node* parent, const std::string& file, Vec2 position, int z = 0) {
-    ParticleSystemQuad* p = ParticleSystemQuad::create(file);
-    p->setDuration(ParticleSystemQuad::kDurationInfinity);
-    p->setPosition(position);
-    parent->addChild(p, z);
-    return p;
-}
 
 Sprite* addScaled(Node* parent, const std::string& picture, Vec2 position, float scale, int z = 0) {
     Sprite* s = addSpriteAt(parent, picture, position, z);
@@ -211,7 +204,7 @@ void Puppy_care_view::buildTools() {
     progress_front->setOpacity(0);
 
     trimmer = addSpriteAt(this, "trimber.png", kAside, 21);
-    trim_particle = addEndless(trimmer, "hairCuttingwhite.plist", {247.8f, 154.3f}, 50);
+    trim_particle = addEndlessParticle(trimmer, "hairCuttingwhite.plist", {247.8f, 154.3f}, 50);
     trim_particle->setVisible(false);
     trimmer_tip = addHiddenAt(this, "hand.png", kAside);
     trimmer_tip->setScale(0.7f);
@@ -220,7 +213,7 @@ void Puppy_care_view::buildTools() {
     paste_bubbles[1]->setOpacity(0);
     paste_bubbles[2] = addSpriteAt(this, "popup_brushing_paste_bubble_1.png", {467, 323});
     paste_bubbles[2]->setOpacity(0);
-    teeth_particle = addEndless(this, "teeth_particle_2.plist", kAside);
+    teeth_particle = addEndlessParticle(this, "teeth_particle_2.plist", kAside);
     tooth_brush = addSpriteAt(this, "tooth_brush.png", kAside, 21);
     tooth_brush_tip = addHiddenAt(this, "hand.png", kAside);
 
@@ -271,7 +264,7 @@ void Puppy_care_view::buildPanel() {
     cream_tool = addSpriteAt(this, "QVD_cream_use.png", ParkSpot, 20);
     thumb_bandage = addScaled(this, "QVD_bended_panel.png", kPanelSpot, 0, 20);
     bandage_tool = addSpriteAt(this, "QVD_bended_use.png", ParkSpot, 20);
-    spray_particle = addEndless(spray_tool, "Yorsa_spray.plist", {116.7f, 240.3f});
+    spray_particle = addEndlessParticle(spray_tool, "Yorsa_spray.plist", {116.7f, 240.3f});
     spray_particle->setScale(1.3f);
     spray_particle->setRotation(-180);
     spray_particle->setVisible(false);

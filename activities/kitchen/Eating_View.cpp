@@ -2,6 +2,7 @@
 // scale 0 until its step brings it in; the top bar, the flavour locks and their pop-up.
 #include "activities/kitchen/Eating_View.h"
 
+#include "activities/common/opacity_state.h"
 #include "activities/common/puppy_skeleton.h"
 #include "activities/common/screen_scene.h"
 #include "activities/common/sprite_placer.h"
@@ -100,7 +101,7 @@ bool Eating_View::init() {
     progressBar->setPercentage(0);
     progressBack->addChild(progressBar);
 
-    handPointer = addSpriteAt(this, "hand_pointer.png", {10000, 10000});
+    handPointer = addSpriteAt(this, "hand_pointer.png", ParkSpot);
     handPointer->setScale(0);
     handPointer->setOpacity(0);
     handPointer->setGlobalZOrder(2);

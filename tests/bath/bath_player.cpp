@@ -5,19 +5,15 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "engine/ui_button.h"
-#include "engine/ui_scroll_view.h"
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
+#include "tests/support/activity_list.h"
 
 using namespace engine;
 
 void BathPlayer::tapBathIcon() {
-    auto* list = game_.screen<LevelScreenScroll>();
-    if (!list) return;
-    ui::ScrollView* scroll = list->levelScroll;
-    game_.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); },
-                  "the list to scroll to its top");
-    game_.tapAt(ActivityTest::centreOf(list->levelButtons[0]));
+    if (!game_.screen<LevelScreenScroll>()) return;
+    testsupport::tapActivityIcon(game_, 1);
     EXPECT_EQ(LEVELNO, 1);
 }
 

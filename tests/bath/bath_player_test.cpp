@@ -4,8 +4,7 @@
 
 #include "engine/director.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/banner_squeeze.h"
-#include "tests/support/player_walk.h"
+#include "tests/support/activity_list.h"
 
 using namespace engine;
 using testsupport::PlayerWalk;
@@ -18,12 +17,7 @@ class BathPlayerTest : public BathTest, public ::testing::WithParamInterface<Pla
 
 TEST_P(BathPlayerTest, PlaysTheWholeBathToTheNextActivity) {
     const PlayerWalk walk = GetParam();
-    if (walk.banner) {
-        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
-    }
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
-    ASSERT_NE(screen<LevelScreenScroll>(), nullptr);
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
     if (walk.banner) {
         // The squeeze is on as soon as the bath runs, so window and layer differ from its first touch.
         director()->addFrameEndHook([this] {

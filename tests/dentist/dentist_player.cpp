@@ -11,8 +11,8 @@
 #include "engine/view.h"
 #include "services/coin_panal.h"
 #include "engine/ui_button.h"
-#include "engine/ui_scroll_view.h"
 #include "shell/LevelScreenScroll.h"
+#include "tests/support/activity_list.h"
 
 #include <gtest/gtest.h>
 
@@ -435,17 +435,8 @@ bool DentistPlayer::playToTheEnd() {
 }
 
 bool DentistPlayer::tapDentistIcon() {
-    auto* list = game_.screen<LevelScreenScroll>();
-    if (!list) return false;
-    ui::ScrollView* scroll = list->levelScroll;
-    game_.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); },
-                  "the list to scroll to its top");
-    // Activity 5 stands in the third row, at the list's lower edge: the child drags it up first.
-    game_.down({378, 300});
-    for (int n = 1; n <= 10; ++n) game_.move({378, 300.f + 30.f * static_cast<float>(n)});
-    game_.up({378, 600});
-    game_.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); }, "the list to settle");
-    game_.tapAt(ActivityTest::centreOf(list->levelButtons[4]));
+    if (!game_.screen<LevelScreenScroll>()) return false;
+    testsupport::tapActivityIcon(game_, 5);
     EXPECT_EQ(LEVELNO, 5);
     return game_.waitFor([this] { return screen() != nullptr; }, "the dentist");
 }

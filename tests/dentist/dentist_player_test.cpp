@@ -5,8 +5,7 @@
 
 #include "shell/ActivitySwitch.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/banner_squeeze.h"
-#include "tests/support/player_walk.h"
+#include "tests/support/activity_list.h"
 
 using namespace engine;
 using testsupport::PlayerWalk;
@@ -31,11 +30,7 @@ constexpr Count kCounts[] = {
 
 TEST_P(DentistPlayerTest, PlaysTheWholeTreatmentFromTheListToTheNextActivity) {
     const PlayerWalk walk = GetParam();
-    if (walk.banner) {
-        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
-    }
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
     const DentistPlay play = playDentist(*this);
     ASSERT_TRUE(play.finished);
     if (walk.banner) {

@@ -7,7 +7,7 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/player_walk.h"
+#include "tests/support/activity_list.h"
 
 using namespace engine;
 using testsupport::PlayerWalk;
@@ -20,9 +20,7 @@ class GardenPlayerTest : public GardenTest, public ::testing::WithParamInterface
 
 TEST_P(GardenPlayerTest, PlaysTheWholeGardenToTheNextActivity) {
     const PlayerWalk walk = GetParam();
-    if (walk.banner) squeezeBanner(walk.banner);
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
     ASSERT_EQ(playGardenUntil(*this, [this] { return garden() != nullptr; }).stuck, "");
     EXPECT_EQ(LEVELNO, 3);
     ASSERT_NE(garden(), nullptr);

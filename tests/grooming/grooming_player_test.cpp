@@ -5,8 +5,7 @@
 #include "engine/director.h"
 #include "engine/random.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/banner_squeeze.h"
-#include "tests/support/player_walk.h"
+#include "tests/support/activity_list.h"
 
 using namespace engine;
 using testsupport::PlayerWalk;
@@ -19,12 +18,8 @@ class GroomingPlayerTest : public GroomingTest, public ::testing::WithParamInter
 
 TEST_P(GroomingPlayerTest, PlaysTheWholeGroomingToTheNextActivity) {
     const PlayerWalk walk = GetParam();
-    if (walk.banner) {
-        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
-    }
     Random::seed(static_cast<std::uint32_t>(7 + walk.puppy));
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
     ASSERT_TRUE(waitFor([this] { return screenName() == "LevelScreenScroll"; }, "the activity list"));
     ASSERT_TRUE(playGroomingUpTo(*this, 1));
     if (walk.banner) {

@@ -4,19 +4,15 @@
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
 #include "engine/ui_button.h"
-#include "engine/ui_scroll_view.h"
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
+#include "tests/support/activity_list.h"
 
 using namespace engine;
 
 bool KitchenPlayer::tapKitchenIcon() {
-    auto* list = game_.screen<LevelScreenScroll>();
-    if (!list) return false;
-    ui::ScrollView* scroll = list->levelScroll;
-    game_.waitFor([scroll] { return ActivityTest::idle(scroll) && !scroll->isAutoScrolling(); },
-                  "the list to scroll to its top");
-    game_.tap(503, 561.5f);
+    if (!game_.screen<LevelScreenScroll>()) return false;
+    testsupport::tapActivityIcon(game_, 2);
     EXPECT_EQ(LEVELNO, 2);
     return game_.waitFor([this] { return kitchen() != nullptr; }, "the kitchen");
 }

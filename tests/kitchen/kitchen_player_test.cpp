@@ -6,12 +6,11 @@
 #include "engine/sprite.h"
 #include "engine/storage.h"
 #include "engine/ui_button.h"
-#include "engine/ui_scroll_view.h"
 #include "shell/ActivitySwitch.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/banner_squeeze.h"
 #include "tests/support/java_half.h"
-#include "tests/support/player_walk.h"
+#include "tests/support/activity_list.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,19 +26,8 @@ class KitchenPlayerTest : public KitchenTest, public ::testing::WithParamInterfa
 
 TEST_P(KitchenPlayerTest, ServesThePastriesAndTheCookiesFromTheActivityList) {
     const PlayerWalk walk = GetParam();
-    if (walk.banner) {
-        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
-    }
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
-    auto* list = dynamic_cast<LevelScreenScroll*>(screenLayerOf(scene()));
-    ASSERT_NE(list, nullptr);
-    ui::ScrollView* scroll = list->levelScroll;
-    waitFor([scroll] { return scroll->getNumberOfRunningActions() == 0 && !scroll->isAutoScrolling(); },
-            "the list to scroll to its top");
-    tap(503, 561.5f);
-    EXPECT_EQ(LEVELNO, 2);
-    ASSERT_TRUE(waitFor([this] { return screenName() == "Eating_View"; }, "the kitchen"));
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
+    ASSERT_TRUE(KitchenPlayer(*this).tapKitchenIcon());
     // A redraw between the two dishes.
     scriptDraws({3, 3, 1});
     Eating_View* k = kitchen();

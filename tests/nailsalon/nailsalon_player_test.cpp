@@ -5,8 +5,7 @@
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/banner_squeeze.h"
-#include "tests/support/player_walk.h"
+#include "tests/support/activity_list.h"
 
 using namespace engine;
 
@@ -16,12 +15,8 @@ class NailSalonPlayerTest : public NailSalonTest, public ::testing::WithParamInt
 
 TEST_P(NailSalonPlayerTest, PlaysTheWholeNailSalonToTheNextActivity) {
     const PlayerWalk walk = GetParam();
-    if (walk.banner) {
-        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
-    }
     Random::seed(static_cast<std::uint32_t>(11 + walk.puppy));
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
     ASSERT_TRUE(waitFor([this] { return screenName() == "LevelScreenScroll"; }, "the activity list"));
     ASSERT_TRUE(playNailSalonUpTo(*this, 8));
     Nail_Salon* s = n();

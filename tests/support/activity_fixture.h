@@ -17,6 +17,7 @@ public:
     // The engine fixture's clock and touches, open to players and monkeys.
     using EngineTest::advance;
     using EngineTest::director;
+    using EngineTest::runScene;
     using EngineTest::scene;
     using EngineTest::step;
     using EngineTest::tap;

@@ -1,10 +1,24 @@
 #include "tests/support/activity_list.h"
 
+#include "app/GameGlobals.h"
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
 #include "shell/LevelScreenScroll.h"
+#include "tests/support/banner_squeeze.h"
 
 namespace testsupport {
+
+bool openActivityList(ActivityTest& game, const PlayerWalk& walk) {
+    if (walk.banner && !squeezeBanner(walk.banner)) {
+        ADD_FAILURE() << "the Java half did not start";
+        return false;
+    }
+    which_selected = walk.puppy;
+    game.runScene(LevelScreenScroll::createScene());
+    const bool listed = game.screen<LevelScreenScroll>() != nullptr;
+    EXPECT_TRUE(listed) << "the activity list";
+    return listed;
+}
 
 void tapActivityIcon(ActivityTest& game, int activity) {
     auto* list = game.screen<LevelScreenScroll>();

@@ -6,8 +6,7 @@
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/banner_squeeze.h"
-#include "tests/support/player_walk.h"
+#include "tests/support/activity_list.h"
 
 using namespace engine;
 using testsupport::PlayerWalk;
@@ -20,12 +19,8 @@ class WashroomPlayerTest : public WashroomTest, public ::testing::WithParamInter
 
 TEST_P(WashroomPlayerTest, PlaysTheWholeWashroomToTheNextActivity) {
     const PlayerWalk walk = GetParam();
-    if (walk.banner) {
-        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
-    }
     Random::seed(static_cast<std::uint32_t>(11 + walk.puppy));
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
     ASSERT_TRUE(waitFor([this] { return screenName() == "LevelScreenScroll"; }, "the activity list"));
     ASSERT_TRUE(playWashroomUpTo(*this, 1));
     if (walk.banner) {
