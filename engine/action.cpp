@@ -15,18 +15,20 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 
 bool FiniteTimeAction::isDone() const { return stepped_ && reaches(elapsed_, duration_); }
 
-void ActionInterval::step(double dt) {
+bool ActionInterval::step(double dt) {
     stepped_ = true;
     elapsed_ += dt;
     if (isDone()) update(1.f);
     else update(static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)));
+    return isDone();
 }
 
-void ActionInstant::step(double dt) {
+bool ActionInstant::step(double dt) {
     const bool first = !stepped_;
     stepped_ = true;
     elapsed_ += dt;
     if (first) execute();
+    return isDone();
 }
 
 }  // namespace engine

@@ -24,8 +24,9 @@ public:
     virtual void startWithTarget(Node* target) { target_ = target; }
     // Unbinds the action; a composite stops stepping its children once its target is gone.
     virtual void stop() { target_ = nullptr; }
-    // Advances by dt seconds; the first step advances a whole frame.
-    virtual void step(double dt) = 0;
+    // Advances by dt seconds; the first step advances a whole frame. Answers what isDone()
+    // answers right after it, so whoever drives the step needs no second virtual call per frame.
+    virtual bool step(double dt) = 0;
     virtual bool isDone() const = 0;
     // Whether a position action (move, jump) is what this action is running now.
     virtual bool movesTarget() const { return false; }
@@ -62,7 +63,9 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     using FiniteTimeAction::FiniteTimeAction;
-    void step(double dt) override;
+    // Final, so that the step's own end test is a plain call.
+    bool step(double dt) final;
+    bool isDone() const final { return FiniteTimeAction::isDone(); }
     virtual void update(float t) = 0;
 };
 
@@ -70,7 +73,8 @@ public:
 class ActionInstant : public FiniteTimeAction {
 public:
     ActionInstant() : FiniteTimeAction(0.f) {}
-    void step(double dt) override;
+    bool step(double dt) final;
+    bool isDone() const final { return FiniteTimeAction::isDone(); }
 
 protected:
     virtual void execute() = 0;

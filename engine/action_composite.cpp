@@ -15,8 +15,7 @@ bool stepChild(FiniteTimeAction& child, Node* target, bool& started, double& lef
         started = true;
         child.startWithTarget(target);
     }
-    child.step(left);
-    if (!child.isDone()) return false;
+    if (!child.step(left)) return false;
     left = child.leftover();
     child.stop();
     started = false;
@@ -42,16 +41,17 @@ void Sequence::stop() {
     FiniteTimeAction::stop();
 }
 
-void Sequence::step(double dt) {
+bool Sequence::step(double dt) {
     stepped_ = true;
     elapsed_ += dt;
     double left = dt;
     // A callback that stops this sequence unbinds it; nothing after it may run then.
     while (current_ < actions_.size() && target_) {
-        if (!stepChild(*actions_[current_], target_, currentStarted_, left)) return;
+        if (!stepChild(*actions_[current_], target_, currentStarted_, left)) return isDone();
         ++current_;
     }
     leftover_ = left;
+    return isDone();
 }
 
 bool Sequence::movesTarget() const { return current_ < actions_.size() && actions_[current_]->movesTarget(); }
@@ -72,21 +72,21 @@ void Spawn::stop() {
     FiniteTimeAction::stop();
 }
 
-void Spawn::step(double dt) {
+bool Spawn::step(double dt) {
     stepped_ = true;
     elapsed_ += dt;
     // The spawn ends with its last child, so its leftover is the smallest of those ending now.
     double left = actions_.empty() ? dt : std::numeric_limits<double>::infinity();
     for (auto& a : actions_) {
-        if (!target_) return;
+        if (!target_) return isDone();
         if (!a->getTarget()) continue;  // ended in an earlier step
-        a->step(dt);
-        if (!a->isDone()) continue;
+        if (!a->step(dt)) continue;
         left = std::min(left, a->leftover());
         a->stop();
         --running_;
     }
     leftover_ = left;
+    return isDone();
 }
 
 bool Spawn::movesTarget() const {
@@ -117,16 +117,17 @@ void Repeat::stop() {
 
 bool Repeat::isDone() const { return stepped_ && times_ != kRepeatForever && passes_ >= times_; }
 
-void Repeat::step(double dt) {
+bool Repeat::step(double dt) {
     stepped_ = true;
     elapsed_ += dt;
     double left = dt;
     while (!isDone() && target_) {
-        if (!stepChild(*action_, target_, passStarted_, left)) return;
+        if (!stepChild(*action_, target_, passStarted_, left)) return isDone();
         ++passes_;
         if (action_->getDuration() <= 0.f) break;
     }
     leftover_ = left;
+    return isDone();
 }
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {

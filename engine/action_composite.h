@@ -39,12 +39,12 @@ protected:
 
 // Runs its actions one after another. The time left over when one ends goes to the next in the
 // same step, so instant actions run as soon as they are reached and chains never drift.
-class Sequence : public ActionGroup<Sequence> {
+class Sequence final : public ActionGroup<Sequence> {
 public:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(double dt) override;
+    bool step(double dt) override;
     bool isDone() const override { return stepped_ && current_ == actions_.size(); }
     bool movesTarget() const override;
 
@@ -54,12 +54,12 @@ private:
 };
 
 // Runs its actions together; it lasts as long as the longest.
-class Spawn : public ActionGroup<Spawn> {
+class Spawn final : public ActionGroup<Spawn> {
 public:
     explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(double dt) override;
+    bool step(double dt) override;
     bool isDone() const override { return stepped_ && running_ == 0; }
     bool movesTarget() const override;
 
@@ -77,8 +77,9 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(double dt) override;
-    bool isDone() const override;
+    // Final, so that the passes' loop tests its end with a plain call.
+    bool step(double dt) final;
+    bool isDone() const final;
     double leftover() const override { return leftover_; }
     bool movesTarget() const override { return action_->movesTarget(); }
     std::uint64_t passesDone() const { return passes_; }
@@ -91,7 +92,7 @@ private:
     double leftover_ = 0.0;
 };
 
-class RepeatForever : public Repeat {
+class RepeatForever final : public Repeat {
 public:
     static RepeatForever* create(FiniteTimeAction* action);
     explicit RepeatForever(FiniteTimeAction* action) : Repeat(action, kRepeatForever) {}

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-ActionEase::ActionEase(ActionInterval* inner, Easing curve, float param)
-    : ActionInterval(inner->getDuration()), inner_(inner), curve_(curve), param_(param) {}
+ActionEase::ActionEase(ActionInterval* inner, float param)
+    : ActionInterval(inner->getDuration()), inner_(inner), param_(param) {}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -15,7 +15,5 @@ void ActionEase::stop() {
     inner_->stop();
     ActionInterval::stop();
 }
-
-void ActionEase::update(float t) { inner_->update(ease(curve_, t, param_)); }
 
 }  // namespace engine

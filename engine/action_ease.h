@@ -6,29 +6,31 @@
 
 namespace engine {
 
+// The curve's part, update(t), is EaseCurve's.
 class ActionEase : public ActionInterval {
 public:
-    ActionEase(ActionInterval* inner, Easing curve, float param);
+    ActionEase(ActionInterval* inner, float param);
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float t) override;
     bool movesTarget() const override { return inner_->movesTarget(); }
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-private:
+protected:
     RefPtr<ActionInterval> inner_;
-    Easing curve_;
     float param_;
 };
 
+// The curve is a template argument so that every frame's step calls it directly, not
+// through the table.
 template <Easing Curve>
-class EaseCurve : public ActionEase {
+class EaseCurve final : public ActionEase {
 public:
     // param is the elastic period; the other curves have none.
     static EaseCurve* create(ActionInterval* inner, float param = kDefaultElasticPeriod) {
         return inner ? makeAutoreleased<EaseCurve>(inner, param) : nullptr;
     }
-    EaseCurve(ActionInterval* inner, float param) : ActionEase(inner, Curve, param) {}
+    EaseCurve(ActionInterval* inner, float param) : ActionEase(inner, param) {}
+    void update(float t) override { inner_->update(ease<Curve>(t, param_)); }
 };
 
 using EaseBackIn = EaseCurve<Easing::BackIn>;

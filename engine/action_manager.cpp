@@ -97,8 +97,8 @@ void ActionManager::update(float dt) {
         // entry keeps it until the sweep after this loop, wherever the vector moves it.
         RefPtr<Node> target(entries_[i].target);
         Action* action = entries_[i].action.get();
-        action->step(dt);
-        if (!entries_[i].dead && action->isDone()) {
+        const bool done = action->step(dt);
+        if (!entries_[i].dead && done) {
             entries_[i].dead = true;
             dirty_ = true;
             action->stop();

@@ -30,17 +30,19 @@ float backInOut(float t, float) {
     return 0.5f * (t * t * ((s + 1.f) * t + s) + 2.f);
 }
 
+// exp2f(x) is powf(2, x) to the last bit for every float x in [-10, 10] (checked over all of
+// them), at a fraction of powf's cost; tests/engine/easing_test.cpp holds it to that.
 float elasticOut(float t, float period) {
     const float s = period / 4.f;
-    return std::pow(2.f, -10.f * t) * std::sin((t - s) * kTwoPi / period) + 1.f;
+    return std::exp2(-10.f * t) * std::sin((t - s) * kTwoPi / period) + 1.f;
 }
 
 float elasticInOut(float t, float period) {
     const float s = period / 4.f;
     t = t * 2.f - 1.f;
     const float wave = std::sin((t - s) * kTwoPi / period);
-    if (t < 0.f) return -0.5f * std::pow(2.f, 10.f * t) * wave;
-    return std::pow(2.f, -10.f * t) * wave * 0.5f + 1.f;
+    if (t < 0.f) return -0.5f * std::exp2(10.f * t) * wave;
+    return std::exp2(-10.f * t) * wave * 0.5f + 1.f;
 }
 
 float bounceOut(float t, float) {
@@ -55,12 +57,28 @@ float bounceOut(float t, float) {
 using Curve = float (*)(float t, float param);
 constexpr std::array<Curve, 7> kCurves = {linear, backIn, backOut, backInOut, elasticOut, elasticInOut, bounceOut};
 
-}  // namespace
-
-float ease(Easing curve, float t, float param) {
+// With a constant kind the table entry is a known function, and the compiler inlines it.
+inline float bend(Easing curve, float t, float param) {
     if (t <= 0.f) return 0.f;
     if (t >= 1.f) return 1.f;
     return kCurves[static_cast<std::size_t>(curve)](t, param);
 }
+
+}  // namespace
+
+float ease(Easing curve, float t, float param) { return bend(curve, t, param); }
+
+template <Easing Curve>
+float ease(float t, float param) {
+    return bend(Curve, t, param);
+}
+
+template float ease<Easing::Linear>(float, float);
+template float ease<Easing::BackIn>(float, float);
+template float ease<Easing::BackOut>(float, float);
+template float ease<Easing::BackInOut>(float, float);
+template float ease<Easing::ElasticOut>(float, float);
+template float ease<Easing::ElasticInOut>(float, float);
+template float ease<Easing::BounceOut>(float, float);
 
 }  // namespace engine

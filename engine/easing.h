@@ -11,4 +11,8 @@ inline constexpr float kDefaultElasticPeriod = 0.3f;
 // param is the period of the elastic curves; the others ignore it.
 float ease(Easing curve, float t, float param = kDefaultElasticPeriod);
 
+// The same, with the kind fixed when compiled (defined for every kind in easing.cpp).
+template <Easing Curve>
+float ease(float t, float param = kDefaultElasticPeriod);
+
 }  // namespace engine

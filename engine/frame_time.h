@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/node.h"
+#include "engine/scene.h"
 
 namespace engine {
 
@@ -12,6 +13,13 @@ inline constexpr double kTimeTolerance = 1e-6;
 inline bool reaches(double elapsed, double due) { return elapsed + kTimeTolerance >= due; }
 
 // Actions and timers of a node wait while it is outside the running scene or its scene is covered.
-inline bool timeFlowsFor(const Node* n) { return !n || (n->isRunning() && !n->isPausedInTree()); }
+// Asked for every action and timer each frame, so it reads the entered scene here rather than
+// calling isPausedInTree(), which gives the same answer for a running node.
+inline bool timeFlowsFor(const Node* n) {
+    if (!n) return true;
+    if (!n->isRunning()) return false;
+    const Scene* s = n->getEnteredScene();
+    return !s || !s->isPaused();
+}
 
 }  // namespace engine

@@ -161,6 +161,9 @@ public:
 
     // Paused while the scene it belongs to is covered by a pushed one.
     bool isPausedInTree() const;
+    // The scene it entered, while it runs (null otherwise, or under no scene): what
+    // isPausedInTree() reads for a running node, for the per-frame test that must inline.
+    const Scene* getEnteredScene() const { return enteredScene_; }
 
     // Short class name for dumps and the runner ("Sprite", "Label", ...).
     virtual const char* typeName() const { return "Node"; }

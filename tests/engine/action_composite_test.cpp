@@ -2,9 +2,11 @@
 #include "tests/engine/timing_test.h"
 
 #include "engine/action_composite.h"
+#include "engine/action_ease.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,45 @@ TEST_F(ActionCompositeTest, NullActionsArePassedOver) {
     step();
     EXPECT_TRUE(called);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// The action manager, sequences, spawns and repeats learn that a child has ended from what its
+// step answers alone, so an answer that disagrees with isDone() would end or hang a chain.
+TEST_F(ActionCompositeTest, EveryStepAnswersWhatIsDoneSaysAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<FiniteTimeAction*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"tween", [] { return MoveBy::create(0.25f, {10, 0}); }},
+        {"zero-length tween", [] { return ScaleTo::create(0.f, 2.f); }},
+        {"eased tween", [] { return EaseElasticOut::create(ScaleTo::create(0.3f, 2.f)); }},
+        {"instant", [] { return Place::create({5, 5}); }},
+        {"sequence", [] { return Sequence::create(DelayTime::create(0.1f), Show::create(), MoveBy::create(0.2f, {1, 1})); }},
+        {"empty sequence", [] { return Sequence::create(std::vector<FiniteTimeAction*>{}); }},
+        {"spawn", [] { return Spawn::create(DelayTime::create(0.1f), MoveBy::create(0.3f, {1, 1})); }},
+        {"repeat", [] { return Repeat::create(Sequence::create(DelayTime::create(0.05f), Hide::create()), 3); }},
+        {"repeat of instants", [] { return Repeat::create(Show::create(), 4); }},
+        {"repeat none", [] { return Repeat::create(DelayTime::create(0.1f), 0); }},
+    };
+    for (const Case& c : cases) {
+        auto node = runningNode();
+        RefPtr<FiniteTimeAction> action(c.make());
+        action->startWithTarget(node.get());
+        int frames = 0;
+        bool done = false;
+        while (!done && frames < 120) {
+            done = action->step(kDt);
+            ++frames;
+            ASSERT_EQ(done, action->isDone()) << c.name << ", frame " << frames;
+        }
+        EXPECT_TRUE(done) << c.name << " never ended";
+    }
+    RefPtr<FiniteTimeAction> forever(RepeatForever::create(MoveBy::create(0.1f, {1, 0})));
+    auto node = runningNode();
+    forever->startWithTarget(node.get());
+    for (int f = 1; f <= 60; ++f) ASSERT_FALSE(forever->step(kDt)) << "repeat-forever, frame " << f;
+    EXPECT_FALSE(forever->isDone());
 }
 
 }  // namespace
