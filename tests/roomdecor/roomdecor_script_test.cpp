@@ -28,21 +28,9 @@ TEST(RoomDecorationScript, PlaysFromLaunchThroughTheLockFlowToTheNextActivity) {
                                                      "loading_screen_complete"}));
 }
 
-// From the between-activities screen the kitchen's Next opens at the tour's end, through its
-// strip into the room decoration and on to its Next, under the 96 px banner squeeze.
+// The README's tour ends on the room decoration: from the between-activities screen the
+// kitchen's Next opens, through its strip into the room and on to its Next, under the 96 px
+// banner squeeze.
 TEST(RoomDecorationScript, TheTourGoesOnIntoTheRoomDecoration) {
-    runner::TemporaryDirectory dir;
-    ASSERT_FALSE(dir.path().empty()) << dir.error();
-    const fs::path script = fs::path(dir.path()) / "tour_and_roomdecor.txt";
-    {
-        std::ofstream out(script);
-        out << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour.txt\n"
-            << "include " PUPPY_SOURCE_DIR "/runner/scripts/tour_roomdecor.txt\n";
-    }
-    const ScriptRun run = playScript(script.string());
-    ASSERT_EQ(run.exitCode, runner::exitPlayed) << run.messages;
-    EXPECT_EQ(run.messages, "");
-    ASSERT_GE(run.screens.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(run.screens.end() - 3, run.screens.end()),
-              (std::vector<std::string>{"loading_screen_complete", "Room_Decoration_view", "loading_screen_complete"}));
+    testsupport::expectTourPassesThrough("Room_Decoration_view");
 }
