@@ -54,6 +54,7 @@ public:
     void dropUnused() {
         std::erase_if(entries_, [](const auto& kv) { return kv.second.texture->getReferenceCount() == 1; });
     }
+    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
@@ -333,7 +334,14 @@ private:
 
 }  // namespace
 
-void drawTree(Canvas& canvas, Node* root, const Transform& toTarget) { TreePainter(canvas, root, toTarget).paint(); }
+// Dropped here rather than per frame only: a process that draws only into render textures
+// (no screen frames) would otherwise keep every picture it ever decoded.
+void drawTree(Canvas& canvas, Node* root, const Transform& toTarget) {
+    pictures().dropUnused();
+    TreePainter(canvas, root, toTarget).paint();
+}
+
+std::size_t decodedPictureCount() { return pictures().size(); }
 
 bool renderScene(Image& out) {
     const int w = static_cast<int>(kDesignSize.width), h = static_cast<int>(kDesignSize.height);
@@ -345,7 +353,6 @@ bool renderScene(Image& out) {
     Director* director = Director::getInstance();
     Scene* running = director->getRunningScene();
     if (!running) return false;
-    pictures().dropUnused();
     Canvas canvas(out);
     if (!director->isInTransition()) {
         drawTree(canvas, running);

@@ -3,6 +3,7 @@
 
 #include "engine/geometry.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -26,5 +27,9 @@ bool saveScreenshot(const std::string& path);
 // leaves root's ancestors out. Hidden subtrees are left out; types the renderer does not know
 // draw only their children.
 void drawTree(Canvas& canvas, Node* root, const Transform& toTarget = Transform::identity());
+
+// Pictures whose decoded pixels the renderer keeps; those no texture holder shows any more are
+// let go at the next draw.
+std::size_t decodedPictureCount();
 
 }  // namespace engine

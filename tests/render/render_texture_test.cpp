@@ -5,6 +5,7 @@
 #include "engine/files.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/render.h"
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/textures.h"
@@ -163,6 +164,37 @@ TEST_F(RenderTextureTest, SavedFileLoadsFreshAfterTheCacheIsEmptiedEveryTime) {
         previous->setPosition(300, 300);
         layer->addChild(previous);
     }
+}
+
+// A process that only draws into render textures, as a long play without screen frames does,
+// must let go of the pixels of pictures that were reloaded after the cache was emptied.
+TEST_F(RenderTextureTest, ReloadedSnapshotsDrawnOnlyIntoRenderTexturesKeepNoOldPixels) {
+    const std::string name = "lap.png";
+    RenderTexture* canvas = RenderTexture::create(40, 20);
+    RenderTexture* copy = RenderTexture::create(40, 20);
+    layer->addChild(canvas);
+    layer->addChild(copy);
+    std::size_t afterFirstLap = 0;
+    for (int lap = 1; lap <= 6; ++lap) {
+        TextureCache::getInstance()->removeAllTextures();
+        canvas->beginWithClear(0, 0, 0, 0);
+        Sprite* paint = corner("red.png", 0, 0);
+        paint->setScale(10, 5);
+        canvas->visit(paint);
+        canvas->end();
+        ASSERT_TRUE(canvas->saveToFile(name)) << "lap " << lap;
+
+        copy->beginWithClear(0, 0, 0, 0);
+        Sprite* shown = corner(writableDir() + name, 0, 0);
+        copy->visit(shown);
+        copy->end();
+        EXPECT_EQ(copy->image().atUp(5, 5), kRed) << "lap " << lap;
+        step();  // the sprites go with the frame's pool
+
+        if (lap == 1) afterFirstLap = decodedPictureCount();
+        EXPECT_LE(decodedPictureCount(), afterFirstLap) << "lap " << lap;
+    }
+    EXPECT_GT(afterFirstLap, 0u);
 }
 
 TEST_F(RenderTextureTest, FailedSavesReportFalseAndCrashNothing) {
