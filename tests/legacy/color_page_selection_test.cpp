@@ -110,9 +110,13 @@ TEST_F(ColorPageSelectionTest, AnOpenPageOpensThePaintingScreenOnce) {
     // Two fingers in one frame: the first open page wins and the grid takes no second.
     view()->touchBegan(0, s->pageSpots[6]);
     view()->touchBegan(1, s->pageSpots[1]);
+    // The painting screen replaces the grid at the end of this frame: held here so its flag can
+    // still be read.
+    s->retain();
     step();
     EXPECT_EQ(select_scatch, 6);
     EXPECT_EQ(s->pageChosen, 1);
+    s->release();
     EXPECT_EQ(effectPlays("bring2.mp3"), 1);
     step(2);
     EXPECT_EQ(screenName(), "ColorPage");

@@ -331,6 +331,8 @@ private:
             if (!waitFor([this, button] { return !alive() || (button->getPosition() == Vec2{452, 972} && idle(button)); },
                          "Next", "nextButton at (452, 972), idle"))
                 return false;
+            // A room already gone has taken its top bar with it.
+            if (!alive()) break;
             tap(centreOf(button));
             for (int f = 0; f < 60 && alive(); ++f) game_.step();
         }
