@@ -231,6 +231,10 @@ bool Room_Decoration_view::pickTool(Vec2 p) {
     const CleaningTool& tool = kTools[static_cast<std::size_t>(t)];
     Sprite* sprite = toolSprite(this, t);
     if (StepState != tool.ready || !boxContains(sprite, p)) return false;
+    // The lock lets go before the next tool has finished gliding in, so it can be caught in
+    // flight: the finger owns it from here, or the glide would go on adding its path to the
+    // finger's and the later return, and leave the tool resting away from home.
+    sprite->stopAllActions();
     kit::hideHint(handPointer);
     play("button_touch.mp3");
     loopSoundId = kit::startPausedLoop(tool.loop);

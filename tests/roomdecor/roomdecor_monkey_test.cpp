@@ -116,7 +116,7 @@ TEST_P(RoomMonkeyTest, AChildWithATabletCanStillFinishTheRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RoomMonkeyTest,
-                         ::testing::Values(Row{11, RoomPhase::Trash, 3000, false}, Row{2, RoomPhase::Brush, 3000, false},
+                         ::testing::Values(Row{1, RoomPhase::Trash, 3000, false}, Row{11, RoomPhase::Trash, 3000, false}, Row{2, RoomPhase::Brush, 3000, false},
                                            Row{3, RoomPhase::SpiderTool, 3000, true}, Row{4, RoomPhase::Mop, 3000, false},
                                            Row{5, RoomPhase::Frame, 3000, true}, Row{6, RoomPhase::Carpet, 3000, true},
                                            Row{7, RoomPhase::Colour, 3000, true}, Row{8, RoomPhase::Planks, 3000, false},
