@@ -10,6 +10,7 @@
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/activity_list.h"
+#include "tests/support/child_hand.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,12 @@ public:
 
 private:
     bool alive() const { return game_.screen<Toilet_View>() == w_; }
-    void down(Vec2 p) { game_.down(inWindow(p)); }
-    void move(Vec2 p) {
-        jitter_ = -jitter_;
-        game_.move(inWindow({p.x + jitter_, p.y}));
-    }
-    void up(Vec2 p) { game_.up(inWindow(p)); }
-    void tap(Vec2 p) { game_.tapAt(inWindow(p)); }
+    void down(Vec2 p) { hand_.down(p); }
+    void move(Vec2 p) { hand_.move(p); }
+    void up(Vec2 p) { hand_.up(p); }
+    void tap(Vec2 p) { hand_.tap(p); }
     static Vec2 centreOf(const Node* node) { return ActivityTest::centreOf(node); }
     Vec2 fingerFor(const Node* target, Vec2 offset) const { return game_.fingerFor(target, offset); }
-    static Vec2 inWindow(Vec2 p) { return {std::clamp(p.x, 1.f, 767.f), std::clamp(p.y, 1.f, 1023.f)}; }
 
     std::string fields() const {
         std::ostringstream s;
@@ -277,7 +274,7 @@ private:
 
     ActivityTest& game_;
     Toilet_View* w_;
-    float jitter_ = 1;
+    testsupport::ChildHand hand_{game_};
 };
 
 }  // namespace
