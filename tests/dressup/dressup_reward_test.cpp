@@ -146,3 +146,14 @@ TEST_F(DressupRewardTest, TheStoredCountSaturatesAndANegativeOneBecomesOne) {
         waitFor([d] { return d->touchLock == 0; }, "the lock");
     }
 }
+
+// Two reports of one watched video: the first unlocks and lets go of the listener, so the
+// second reaches nobody.
+TEST_F(DressupRewardTest, ARewardReportedTwiceCountsOnce) {
+    PuppyDressup* d = openCapPopup();
+    tapNode(d->watchButton);
+    ASSERT_EQ(JavaHalf::fireRewards({"EE"}), "");
+    step();
+    EXPECT_EQ(stored(3), 1);
+    EXPECT_EQ(velmoraRewardListener, nullptr);
+}
