@@ -3,31 +3,23 @@
 #include "tests/bath/bath_fixture.h"
 
 #include "engine/director.h"
-#include "services/Velmora.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/java_half.h"
+#include "tests/support/banner_squeeze.h"
+#include "tests/support/player_walk.h"
 
 using namespace engine;
+using testsupport::PlayerWalk;
 
 namespace {
 
-struct Walk {
-    int puppy;
-    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
-    friend void PrintTo(const Walk& w, std::ostream* os) { *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none"); }
-};
-
-class BathPlayerTest : public BathTest, public ::testing::WithParamInterface<Walk> {};
+class BathPlayerTest : public BathTest, public ::testing::WithParamInterface<PlayerWalk> {};
 
 }  // namespace
 
 TEST_P(BathPlayerTest, PlaysTheWholeBathToTheNextActivity) {
-    const Walk walk = GetParam();
+    const PlayerWalk walk = GetParam();
     if (walk.banner) {
-        ASSERT_TRUE(testsupport::JavaHalf::start());
-        testsupport::JavaHalf::reset();
-        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner));
-        Device_Resosultion_Height = 1920;
+        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
     }
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
@@ -58,8 +50,4 @@ TEST_P(BathPlayerTest, PlaysTheWholeBathToTheNextActivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPuppy, BathPlayerTest,
-                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
-                                           Walk{3, "96"}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
-                         });
+                         testsupport::everyPuppyWalk(3), testsupport::playerWalkName);

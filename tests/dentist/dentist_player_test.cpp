@@ -3,24 +3,17 @@
 // between-activities screen; and once letting go of every tool halfway through its work.
 #include "tests/dentist/dentist_fixture.h"
 
-#include "services/Velmora.h"
 #include "shell/ActivitySwitch.h"
 #include "shell/LevelScreenScroll.h"
-#include "tests/support/java_half.h"
+#include "tests/support/banner_squeeze.h"
+#include "tests/support/player_walk.h"
 
 using namespace engine;
+using testsupport::PlayerWalk;
 
 namespace {
 
-struct Walk {
-    int puppy;
-    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
-    friend void PrintTo(const Walk& w, std::ostream* os) {
-        *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none");
-    }
-};
-
-class DentistPlayerTest : public DentistTest, public ::testing::WithParamInterface<Walk> {};
+class DentistPlayerTest : public DentistTest, public ::testing::WithParamInterface<PlayerWalk> {};
 
 // Counted moves per tool and the bar just before its jump to 100, in the screens' own floats.
 struct Count {
@@ -37,12 +30,9 @@ constexpr Count kCounts[] = {
 }  // namespace
 
 TEST_P(DentistPlayerTest, PlaysTheWholeTreatmentFromTheListToTheNextActivity) {
-    const Walk walk = GetParam();
+    const PlayerWalk walk = GetParam();
     if (walk.banner) {
-        ASSERT_TRUE(testsupport::JavaHalf::start());
-        testsupport::JavaHalf::reset();
-        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner));
-        Device_Resosultion_Height = 1920;
+        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
     }
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
@@ -70,11 +60,7 @@ TEST_P(DentistPlayerTest, PlaysTheWholeTreatmentFromTheListToTheNextActivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPuppy, DentistPlayerTest,
-                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
-                                           Walk{2, "96"}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
-                         });
+                         testsupport::everyPuppyWalk(2), testsupport::playerWalkName);
 
 TEST_F(DentistTest, LettingGoOfEveryToolHalfwayStillFinishesTheTreatment) {
     LEVELNO = 5;

@@ -107,18 +107,7 @@ protected:
         return centreOf(spots[static_cast<std::size_t>(child_.pick(static_cast<int>(spots.size())))]);
     }
 
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++framesRun_;
-            if (!HasFailure()) check();
-        });
-    }
-
-    void check() {
-        const std::string where = "frame " + std::to_string(framesRun_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
-        ASSERT_GE(LEVELNO, 1) << where;
-        ASSERT_LE(LEVELNO, 10) << where;
+    void check(const std::string& where) {
         for (int c = 1; c <= 6; ++c) {
             const bool stored = UserDefault::getInstance()->getBoolForKey("Item_Unlock_" + std::to_string(c));
             ASSERT_TRUE(stored || !unlocked_[c]) << "Item_Unlock_" << c << " went back at " << where;
@@ -163,7 +152,6 @@ protected:
     LockWatch locks_{kLockFrames};
     G* last_ = nullptr;
     bool unlocked_[7] = {};
-    int framesRun_ = 0;
 };
 
 }  // namespace
@@ -174,7 +162,7 @@ TEST_P(GardenMonkeyTest, AChildWithATabletCanStillFinishTheGarden) {
     // The parked Done buttons wait beyond the window's right edge, where no finger comes down.
     child_.keepDownsOnWindow(true);
     LockManage = row.lockManage;
-    watch();
+    child_.watch(row.seed, [this](const std::string& where) { check(where); });
     G* g = openGarden(1 + static_cast<int>(row.seed % 4));
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(playGardenUntil(*this, [&] { return g->step == row.chaosAt && g->touchLock == 0; }).stuck, "");
@@ -191,8 +179,8 @@ TEST_P(GardenMonkeyTest, AChildWithATabletCanStillFinishTheGarden) {
         if (child_.chance(0.5) && inGarden()) {
             settle();
             // A spell of good play: the player goes on for a few seconds.
-            const long until = framesRun_ + 300;
-            playGardenUntil(*this, [&] { return framesRun_ >= until || !inGarden(); }, 10);
+            const long until = child_.framesWatched() + 300;
+            playGardenUntil(*this, [&] { return child_.framesWatched() >= until || !inGarden(); }, 10);
             if (HasFailure()) return;
         }
     }

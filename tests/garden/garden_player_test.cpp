@@ -7,23 +7,19 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "shell/LevelScreenScroll.h"
+#include "tests/support/player_walk.h"
 
 using namespace engine;
+using testsupport::PlayerWalk;
 
 namespace {
 
-struct Walk {
-    int puppy;
-    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
-    friend void PrintTo(const Walk& w, std::ostream* os) { *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none"); }
-};
-
-class GardenPlayerTest : public GardenTest, public ::testing::WithParamInterface<Walk> {};
+class GardenPlayerTest : public GardenTest, public ::testing::WithParamInterface<PlayerWalk> {};
 
 }  // namespace
 
 TEST_P(GardenPlayerTest, PlaysTheWholeGardenToTheNextActivity) {
-    const Walk walk = GetParam();
+    const PlayerWalk walk = GetParam();
     if (walk.banner) squeezeBanner(walk.banner);
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
@@ -65,8 +61,6 @@ TEST_P(GardenPlayerTest, PlaysTheWholeGardenToTheNextActivity) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPuppy, GardenPlayerTest,
                          // Puppy 7 has no skeleton files: the garden still plays to its end.
-                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
-                                           Walk{2, "96"}, Walk{7, nullptr}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
-                         });
+                         ::testing::Values(PlayerWalk{1, nullptr}, PlayerWalk{2, nullptr}, PlayerWalk{3, nullptr},
+                                           PlayerWalk{4, nullptr}, PlayerWalk{2, "96"}, PlayerWalk{7, nullptr}),
+                         testsupport::playerWalkName);

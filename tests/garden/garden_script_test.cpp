@@ -4,54 +4,20 @@
 #include "tests/garden/garden_fixture.h"
 #include "tests/garden/garden_player.h"
 
-#include "runner/directories.h"
-#include "runner/options.h"
 #include "runner/runner.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/java_half.h"
+#include "tests/support/script_play.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+using testsupport::playScript;
+using testsupport::ScriptRun;
 
 namespace {
-
-struct Played {
-    int exit = -1;
-    std::string messages;
-    std::string summary;
-    std::vector<std::string> screens;
-    std::string trace;
-};
-
-Played playScript(const char* name, const runner::TemporaryDirectory& dir) {
-    runner::Options options;
-    options.script = std::string(PUPPY_SOURCE_DIR "/runner/scripts/") + name;
-    options.shots = (fs::path(dir.path()) / "shots").string();
-    options.trace = (fs::path(dir.path()) / "trace.jsonl").string();
-    std::ostringstream messages, summary;
-    Played played;
-    {
-        runner::Runner run(options, messages, summary);
-        played.exit = run.run();
-    }
-    played.messages = messages.str();
-    played.summary = summary.str();
-    std::ifstream trace(options.trace);
-    for (std::string line; std::getline(trace, line);) {
-        played.trace += line + "\n";
-        const auto at = line.find(R"("kind":"scene","class":")");
-        if (at == std::string::npos) continue;
-        const auto from = at + 24;
-        played.screens.push_back(line.substr(from, line.find('"', from) - from));
-    }
-    return played;
-}
 
 const std::vector<std::string> kScreens = {"Loading_yarrowixGame", "Main_Screen", "CharacterSelection_Screen",
                                            "LevelScreenScroll", "PuppyMessyGardenView", "loading_screen_complete"};
@@ -59,26 +25,22 @@ const std::vector<std::string> kScreens = {"Loading_yarrowixGame", "Main_Screen"
 }  // namespace
 
 TEST(GardenScript, PlaysFromLaunchThroughEveryStageToTheNextActivity) {
-    runner::TemporaryDirectory dir;
-    ASSERT_FALSE(dir.path().empty()) << dir.error();
-    const Played played = playScript("garden.txt", dir);
-    ASSERT_EQ(played.exit, runner::exitPlayed) << played.messages;
+    const ScriptRun played = playScript("garden.txt");
+    ASSERT_EQ(played.exitCode, runner::exitPlayed) << played.messages;
     EXPECT_EQ(played.messages, "");
     EXPECT_EQ(played.screens, kScreens);
     // The walk to the list writes five shots; the garden one at its entry and one a stage or choice.
     EXPECT_NE(played.summary.find("39 shots written"), std::string::npos) << played.summary;
-    EXPECT_TRUE(fs::exists(fs::path(dir.path()) / "shots" / "garden-01-step0.png"));
+    EXPECT_TRUE(played.wroteShot("garden-01-step0.png"));
 }
 
 TEST(GardenScript, TheLockPathUnlocksTheWallsThroughARewardedVideo) {
-    runner::TemporaryDirectory dir;
-    ASSERT_FALSE(dir.path().empty()) << dir.error();
-    const Played played = playScript("garden-lock.txt", dir);
-    ASSERT_EQ(played.exit, runner::exitPlayed) << played.messages;
+    const ScriptRun played = playScript("garden-lock.txt");
+    ASSERT_EQ(played.exitCode, runner::exitPlayed) << played.messages;
     EXPECT_EQ(played.messages, "");
     EXPECT_EQ(played.screens, kScreens);
-    EXPECT_NE(played.trace.find(R"("key":"Item_Unlock_1")"), std::string::npos);
-    EXPECT_NE(played.trace.find(R"("method":"RewardVideoAD")"), std::string::npos) << "the watch button asks for a video";
+    EXPECT_TRUE(played.traceHas(R"("key":"Item_Unlock_1")"));
+    EXPECT_TRUE(played.traceHas(R"("method":"RewardVideoAD")")) << "the watch button asks for a video";
 }
 
 // Writes the two scripts' garden walks from the automated player under the runner's defaults

@@ -139,18 +139,7 @@ protected:
         }
     }
 
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++framesRun_;
-            if (!HasFailure()) check();
-        });
-    }
-
-    void check() {
-        const std::string where = "frame " + std::to_string(framesRun_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
-        ASSERT_GE(LEVELNO, 1) << where;
-        ASSERT_LE(LEVELNO, 10) << where;
+    void check(const std::string& where) {
         P* s = g();
         if (!s) {
             flags_.forget();
@@ -185,9 +174,6 @@ protected:
         }
     }
 
-    void leavePushedScreens() {
-        child_.leavePushedScreens([this] { return inGrooming(); });
-    }
     void settle() {
         // The global outlives the grooming's screen: once Next has replaced it, no bar is there.
         child_.settle([this] { return inGrooming(); }, [this] { return inGrooming() ? Puppycare_Coin : nullptr; });
@@ -197,7 +183,6 @@ protected:
     StepFlagWatch<P> flags_{flagRules()};
     LockWatch locks_{kLockFrames};
     bool looseCutter_ = false;
-    int framesRun_ = 0;
 };
 
 }  // namespace
@@ -205,24 +190,19 @@ protected:
 TEST_P(GroomingMonkeyTest, AChildWithATabletCanStillFinishTheGrooming) {
     const Row row = GetParam();
     child_.seed(row.seed);
-    watch();
+    child_.watch(row.seed, [this](const std::string& where) { check(where); });
     openGrooming(1 + static_cast<int>(row.seed % 4));
     playUpTo(row.chaosFrom);
     ASSERT_FALSE(HasFailure());
 
-    while (child_.frames() < monkeyFrames(row.frames) && inGrooming()) {
-        const int spell = 30 + child_.pick(300);
-        for (int f = 0; f < spell && inGrooming(); ++f) {
-            child_.chaosFrame([this] { return somewhere(); });
-            if (HasFailure()) return;
-            if (pushedOver()) leavePushedScreens();
-        }
-        if (child_.chance(0.6) && inGrooming()) {
+    const bool played = child_.playSpells(
+        monkeyFrames(row.frames), [this] { return inGrooming(); }, [this] { return somewhere(); },
+        [this] {
+            if (!inGrooming()) return;
             settle();
             if (P* s = g()) playGroomingUpTo(*this, currentTask(s) + 1);
-            if (HasFailure()) return;
-        }
-    }
+        });
+    ASSERT_TRUE(played);
 
     for (int guard = 0; guard < 5 && inGrooming() && !HasFailure(); ++guard) {
         settle();

@@ -6,25 +6,19 @@
 #include "engine/random.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/banner_squeeze.h"
+#include "tests/support/player_walk.h"
 
 using namespace engine;
+using testsupport::PlayerWalk;
 
 namespace {
 
-struct Walk {
-    int puppy;
-    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
-    friend void PrintTo(const Walk& w, std::ostream* os) {
-        *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none");
-    }
-};
-
-class GroomingPlayerTest : public GroomingTest, public ::testing::WithParamInterface<Walk> {};
+class GroomingPlayerTest : public GroomingTest, public ::testing::WithParamInterface<PlayerWalk> {};
 
 }  // namespace
 
 TEST_P(GroomingPlayerTest, PlaysTheWholeGroomingToTheNextActivity) {
-    const Walk walk = GetParam();
+    const PlayerWalk walk = GetParam();
     if (walk.banner) {
         ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
     }
@@ -42,8 +36,4 @@ TEST_P(GroomingPlayerTest, PlaysTheWholeGroomingToTheNextActivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPuppy, GroomingPlayerTest,
-                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
-                                           Walk{2, "96"}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
-                         });
+                         testsupport::everyPuppyWalk(2), testsupport::playerWalkName);

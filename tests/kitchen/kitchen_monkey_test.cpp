@@ -24,7 +24,7 @@ constexpr int kLockFrames = 8 * 60;
 struct Row {
     unsigned seed;
     bool videoLoaded;  // the flavour badges show, so the pop-up opens
-    int chaosFrames;   // per spell; one spell in every dish
+    int chaosFrames;   // per spell (monkeyFrames); one spell in every dish
     friend void PrintTo(const Row& r, std::ostream* os) { *os << "seed " << r.seed; }
 };
 
@@ -70,16 +70,7 @@ protected:
         return onWindow(targets[child_.pick(10)]);
     }
 
-    void watch() {
-        director()->addFrameEndHook([this] {
-            ++framesRun_;
-            if (!HasFailure()) check();
-        });
-    }
-
-    void check() {
-        const std::string where = "frame " + std::to_string(framesRun_) + " of seed " + std::to_string(GetParam().seed);
-        ASSERT_LE(director()->getSceneCount(), 2u) << where;
+    void check(const std::string& where) {
         Eating_View* k = kitchen();
         if (!k) return;
         if (k != lastKitchen_) lastStarted_ = 0;
@@ -113,7 +104,6 @@ protected:
 
     ChildMonkey child_{*this, 3};
     LockWatch locks_{kLockFrames};
-    int framesRun_ = 0;
     int lastStarted_ = 0;
     const Eating_View* lastKitchen_ = nullptr;
 };
@@ -124,11 +114,14 @@ TEST_P(KitchenMonkeyTest, ChaosInEveryDishThenThePlayerFinishesIt) {
     const Row row = GetParam();
     child_.seed(row.seed);
     LockManage = row.videoLoaded;
+    // The kitchen as the activity switch opens it, so that the game-wide watch sees a real LEVELNO.
+    LEVELNO = 2;
     openKitchen(1 + static_cast<int>(row.seed % 4));
     Eating_View* k = kitchen();
     ASSERT_NE(k, nullptr);
-    watch();
+    child_.watch(row.seed, [this](const std::string& where) { check(where); });
     KitchenPlay record;
+    const int spellFrames = monkeyFrames(row.chaosFrames);
     auto over = [k] { return k->dishesStarted == 6 && k->touchState == 1000; };
     for (int spell = 0; spell < 12 && !over() && !HasFailure(); ++spell) {
         ASSERT_TRUE(waitFor([&] { return k->touchState != 1000 || over(); }, "the next dish"));
@@ -138,7 +131,7 @@ TEST_P(KitchenMonkeyTest, ChaosInEveryDishThenThePlayerFinishesIt) {
         }
         // Good play for a few steps, so that the chaos lands somewhere inside the dish.
         for (int s = child_.pick(6); s > 0 && k->touchState != 1000; --s) ASSERT_TRUE(player().playStep({}, record));
-        for (int f = 0; f < row.chaosFrames && !HasFailure(); ++f) {
+        for (int f = 0; f < spellFrames && !HasFailure(); ++f) {
             child_.chaosFrame([this] { return somewhere(); });
             // The exit pop-up and the picker are left at once, before the child can pick there.
             if (pushedOver()) child_.leavePushedScreens([this] { return kitchen() != nullptr; });

@@ -7,37 +7,28 @@
 #include "engine/storage.h"
 #include "engine/ui_button.h"
 #include "engine/ui_scroll_view.h"
-#include "services/Velmora.h"
 #include "shell/ActivitySwitch.h"
 #include "shell/LevelScreenScroll.h"
+#include "tests/support/banner_squeeze.h"
 #include "tests/support/java_half.h"
+#include "tests/support/player_walk.h"
 
 #include <algorithm>
 #include <vector>
 
 using namespace engine;
+using testsupport::PlayerWalk;
 
 namespace {
 
-struct Walk {
-    int puppy;
-    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
-    friend void PrintTo(const Walk& w, std::ostream* os) {
-        *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none");
-    }
-};
-
-class KitchenPlayerTest : public KitchenTest, public ::testing::WithParamInterface<Walk> {};
+class KitchenPlayerTest : public KitchenTest, public ::testing::WithParamInterface<PlayerWalk> {};
 
 }  // namespace
 
 TEST_P(KitchenPlayerTest, ServesThePastriesAndTheCookiesFromTheActivityList) {
-    const Walk walk = GetParam();
+    const PlayerWalk walk = GetParam();
     if (walk.banner) {
-        ASSERT_TRUE(testsupport::JavaHalf::start());
-        testsupport::JavaHalf::reset();
-        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner));
-        Device_Resosultion_Height = 1920;
+        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
     }
     which_selected = walk.puppy;
     runScene(LevelScreenScroll::createScene());
@@ -71,10 +62,9 @@ TEST_P(KitchenPlayerTest, ServesThePastriesAndTheCookiesFromTheActivityList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPuppy, KitchenPlayerTest,
-                         ::testing::Values(Walk{1, nullptr}, Walk{2, "96"}, Walk{3, nullptr}, Walk{4, nullptr}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
-                         });
+                         ::testing::Values(PlayerWalk{1, nullptr}, PlayerWalk{2, "96"}, PlayerWalk{3, nullptr},
+                                           PlayerWalk{4, nullptr}),
+                         testsupport::playerWalkName);
 
 namespace {
 
@@ -96,10 +86,7 @@ TEST_P(KitchenWalkTest, PlaysEverySixDishesToTheNextActivity) {
     const FullWalk walk = GetParam();
     const bool java = walk.banner || walk.lockedFlavour;
     if (java) {
-        ASSERT_TRUE(testsupport::JavaHalf::start());
-        testsupport::JavaHalf::reset();
-        testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", std::string(walk.banner ? walk.banner : "0"));
-        Device_Resosultion_Height = 1920;
+        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner ? walk.banner : "0"));
     }
     Random::seed(walk.seed);
     which_selected = walk.puppy;

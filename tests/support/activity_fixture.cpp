@@ -5,9 +5,8 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
-#include "services/Velmora.h"
 #include "shell/ActivitySwitch.h"
-#include "tests/support/java_half.h"
+#include "tests/support/banner_squeeze.h"
 
 using namespace engine;
 
@@ -79,10 +78,7 @@ std::vector<std::string> ActivityTest::played() {
 }
 
 void ActivityTest::squeezeBanner(const std::string& pixels) {
-    ASSERT_TRUE(testsupport::JavaHalf::start());
-    testsupport::JavaHalf::reset();
-    testsupport::JavaHalf::setText(VelmoraBridgeClass, "setBannerHeight", pixels);
-    Device_Resosultion_Height = 1920;
+    ASSERT_TRUE(testsupport::squeezeBanner(pixels));
 }
 
 int ActivityTest::plays(const std::string& file) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,21 @@ bool ScriptRun::traceHas(const std::string& text) const {
     for (const std::string& line : trace)
         if (line.find(text) != std::string::npos) return true;
     return false;
+}
+
+int ScriptRun::linesWith(const std::string& text) const {
+    return static_cast<int>(
+        std::count_if(trace.begin(), trace.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+std::string ScriptRun::traceText() const {
+    std::string text;
+    for (const std::string& line : trace) text += line + "\n";
+    return text;
+}
+
+bool ScriptRun::wroteShot(const std::string& file) const {
+    return std::find(shots.begin(), shots.end(), file) != shots.end();
 }
 
 ScriptRun playScript(const std::string& script) { return playScript(script, runner::Options{}.banner); }
@@ -50,6 +66,10 @@ ScriptRun playScript(const std::string& script, int bannerPixels) {
         const auto from = at + scene.size();
         result.screens.push_back(line.substr(from, line.find('"', from) - from));
     }
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(options.shots, missing))
+        result.shots.push_back(entry.path().filename().string());
+    std::sort(result.shots.begin(), result.shots.end());
     return result;
 }
 
@@ -60,6 +80,15 @@ void expectScriptPlays(const ScriptExpectation& s) {
     EXPECT_NE(run.summary.find(s.shots), std::string::npos) << run.summary;
     EXPECT_EQ(run.screens, s.screens);
     EXPECT_TRUE(run.traceHas(s.traceLine)) << s.traceLine;
+}
+
+void expectTourPassesThrough(const std::string& screen) {
+    const ScriptRun tour = playScript("tour.txt");
+    ASSERT_EQ(tour.exitCode, runner::exitPlayed) << tour.messages;
+    EXPECT_EQ(tour.messages, "");
+    const std::vector<std::string> into{"loading_screen_complete", screen, "loading_screen_complete"};
+    EXPECT_NE(std::search(tour.screens.begin(), tour.screens.end(), into.begin(), into.end()), tour.screens.end())
+        << "the tour does not pass through " << screen;
 }
 
 std::string scriptTestName(const ScriptExpectation& s) {

@@ -14,7 +14,13 @@ struct ScriptRun {
     std::string summary;   // its closing line
     std::vector<std::string> screens;  // the trace's scene lines in order
     std::vector<std::string> trace;    // every trace line
+    std::vector<std::string> shots;    // the file names in the shots directory, sorted
     bool traceHas(const std::string& text) const;
+    // How many trace lines hold `text`.
+    int linesWith(const std::string& text) const;
+    // The trace as the runner wrote it (every line with its newline), for a pinned hash.
+    std::string traceText() const;
+    bool wroteShot(const std::string& file) const;
 };
 
 // `script` is a file name under runner/scripts/, or an absolute path.
@@ -35,6 +41,11 @@ struct ScriptExpectation {
 
 // Plays the script and checks it against the expectation (failures go to the running test).
 void expectScriptPlays(const ScriptExpectation& expected);
+
+// Plays the README's tour and checks that it plays to its end and, from
+// a between-activities screen, goes through `screen` and on to the next between-activities
+// screen.
+void expectTourPassesThrough(const std::string& screen);
 
 // A test name from the script's file name ("dressup-lock.txt" gives "dressup_lock").
 std::string scriptTestName(const ScriptExpectation& expected);

@@ -137,7 +137,7 @@ TEST_P(WashroomMonkeyTest, AChildWithATabletCanStillFinishTheWashroom) {
     ASSERT_FALSE(HasFailure());
 
     const bool played = child_.playSpells(
-        row.frames, [this] { return inWashroom(); },
+        monkeyFrames(row.frames), [this] { return inWashroom(); },
         [this] { return child_.somewhere([this] { return aimed(); }); },
         [this] {
             settle();

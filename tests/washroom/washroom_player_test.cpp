@@ -7,25 +7,19 @@
 #include "engine/random.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/banner_squeeze.h"
+#include "tests/support/player_walk.h"
 
 using namespace engine;
+using testsupport::PlayerWalk;
 
 namespace {
 
-struct Walk {
-    int puppy;
-    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
-    friend void PrintTo(const Walk& w, std::ostream* os) {
-        *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none");
-    }
-};
-
-class WashroomPlayerTest : public WashroomTest, public ::testing::WithParamInterface<Walk> {};
+class WashroomPlayerTest : public WashroomTest, public ::testing::WithParamInterface<PlayerWalk> {};
 
 }  // namespace
 
 TEST_P(WashroomPlayerTest, PlaysTheWholeWashroomToTheNextActivity) {
-    const Walk walk = GetParam();
+    const PlayerWalk walk = GetParam();
     if (walk.banner) {
         ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
     }
@@ -44,8 +38,7 @@ TEST_P(WashroomPlayerTest, PlaysTheWholeWashroomToTheNextActivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPuppy, WashroomPlayerTest,
-                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
-                                           Walk{0, nullptr}, Walk{5, nullptr}, Walk{3, "96"}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
-                         });
+                         ::testing::Values(PlayerWalk{1, nullptr}, PlayerWalk{2, nullptr}, PlayerWalk{3, nullptr},
+                                           PlayerWalk{4, nullptr}, PlayerWalk{0, nullptr}, PlayerWalk{5, nullptr},
+                                           PlayerWalk{3, "96"}),
+                         testsupport::playerWalkName);
