@@ -5,6 +5,7 @@
 #include "app/GameGlobals.h"
 #include "bench/bench_stage.h"
 #include "engine/director.h"
+#include "engine/render_texture.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 
@@ -76,5 +77,16 @@ void BM_NailSalonSnapshotAndReadBack(benchmark::State& state) {
     if (!s->snapshotSaved) state.SkipWithError("the snapshot was not saved");
 }
 BENCHMARK(BM_NailSalonSnapshotAndReadBack)->Unit(benchmark::kMillisecond);
+
+// The capture alone: with saves made to fail the pick renders the layer and writes nothing, so
+// the difference to the benchmark above is the PNG write.
+void BM_NailSalonSnapshotCaptureOnly(benchmark::State& state) {
+    Stage stage("nailsalon_bench");
+    Nail_Salon* s = atPolish();
+    RenderTexture::failSavesForTests(true);
+    for (auto _ : state) s->Visit_Nail();
+    RenderTexture::failSavesForTests(false);
+}
+BENCHMARK(BM_NailSalonSnapshotCaptureOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
