@@ -1,7 +1,10 @@
 // The base of every action: a tagged step function driven frame by frame on one target node.
 #pragma once
 
+#include "engine/frame_time.h"
 #include "engine/ref.h"
+
+#include <algorithm>
 
 #include <new>
 #include <utility>
@@ -54,6 +57,8 @@ public:
 
 protected:
     float duration_ = 0.f;
+    // The clock of a tween or an instant; lists and repeats leave it at zero, as their time is
+    // their children's.
     double elapsed_ = 0.0;
     bool stepped_ = false;
 };
@@ -63,10 +68,24 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     using FiniteTimeAction::FiniteTimeAction;
-    // Final, so that the step's own end test is a plain call.
-    bool step(double dt) final;
+    bool step(double dt) override;
     bool isDone() const final { return FiniteTimeAction::isDone(); }
     virtual void update(float t) = 0;
+
+protected:
+    // One step: the clock advances, then update(t) with t exactly 1 on the step that reaches
+    // the end; answers whether this step ended the tween (a tween's update never restarts it,
+    // so the answer holds after it). A template so that a final tween calls its own update()
+    // directly.
+    template <class Tween>
+    static bool stepTween(Tween& tween, double dt) {
+        ActionInterval& self = tween;
+        self.stepped_ = true;
+        self.elapsed_ += dt;
+        const bool done = reaches(self.elapsed_, self.duration_);
+        tween.update(done ? 1.f : static_cast<float>(std::clamp(self.elapsed_ / self.duration_, 0.0, 1.0)));
+        return done;
+    }
 };
 
 // Happens once, on its first step, and takes no time.

@@ -43,11 +43,11 @@ void Sequence::stop() {
 
 bool Sequence::step(double dt) {
     stepped_ = true;
-    elapsed_ += dt;
     double left = dt;
     // A callback that stops this sequence unbinds it; nothing after it may run then.
     while (current_ < actions_.size() && target_) {
-        if (!stepChild(*actions_[current_], target_, currentStarted_, left)) return isDone();
+        // The current action goes on, so the sequence does.
+        if (!stepChild(*actions_[current_], target_, currentStarted_, left)) return false;
         ++current_;
     }
     leftover_ = left;
@@ -74,7 +74,6 @@ void Spawn::stop() {
 
 bool Spawn::step(double dt) {
     stepped_ = true;
-    elapsed_ += dt;
     // The spawn ends with its last child, so its leftover is the smallest of those ending now.
     double left = actions_.empty() ? dt : std::numeric_limits<double>::infinity();
     for (auto& a : actions_) {
@@ -119,10 +118,10 @@ bool Repeat::isDone() const { return stepped_ && times_ != kRepeatForever && pas
 
 bool Repeat::step(double dt) {
     stepped_ = true;
-    elapsed_ += dt;
     double left = dt;
     while (!isDone() && target_) {
-        if (!stepChild(*action_, target_, passStarted_, left)) return isDone();
+        // The pass goes on, so the count is where it was.
+        if (!stepChild(*action_, target_, passStarted_, left)) return false;
         ++passes_;
         if (action_->getDuration() <= 0.f) break;
     }
