@@ -45,11 +45,16 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool step(double dt) override;
-    bool isDone() const override { return stepped_ && current_ == actions_.size(); }
+    bool isDone() const override { return stepped_ && !now_; }
     bool movesTarget() const override;
 
 private:
+    void moveTo(std::size_t index);
+
     std::size_t current_ = 0;
+    // The action at current_, null past the last: every step reads it without reaching into
+    // the list's storage, one memory access fewer on the frame's longest chain.
+    FiniteTimeAction* now_ = nullptr;
     bool currentStarted_ = false;
 };
 
@@ -85,6 +90,8 @@ public:
     std::uint64_t passesDone() const { return passes_; }
 
 private:
+    bool passesLeft() const { return times_ == kRepeatForever || passes_ < times_; }
+
     RefPtr<FiniteTimeAction> action_;
     unsigned times_;
     std::uint64_t passes_ = 0;
