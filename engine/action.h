@@ -40,8 +40,10 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
 protected:
-    Node* target_ = nullptr;
+    // The tag first: it fills the space after the reference count, so every action is 8 bytes
+    // smaller and more of a frame's actions share cache lines.
     int tag_ = -1;
+    Node* target_ = nullptr;
 };
 
 // An action with a known length. Time stepped past its end is its leftover, which a sequence
@@ -57,10 +59,10 @@ public:
 
 protected:
     float duration_ = 0.f;
+    bool stepped_ = false;
     // The clock of a tween or an instant; lists and repeats leave it at zero, as their time is
     // their children's.
     double elapsed_ = 0.0;
-    bool stepped_ = false;
 };
 
 // A tween over its duration: each step maps elapsed time to t in 0..1 and calls update(t);

@@ -64,7 +64,8 @@ public:
     const std::string& getName() const { return name_; }
 
     // Transform. Scales are 32-bit floats on purpose: the screens count steps in float.
-    virtual void setPosition(const Vec2& p);
+    // Not virtual: every move step of every frame sets it, and no node type needs to see it.
+    void setPosition(const Vec2& p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
