@@ -5,6 +5,7 @@
 #include "tests/roomdecor/roomdecor_fixture.h"
 
 #include "activities/common/opacity_state.h"
+#include "activities/common/praise_voice.h"
 #include "engine/audio.h"
 #include "engine/event_dispatcher.h"
 #include "engine/event_listener.h"
@@ -186,6 +187,7 @@ TEST_P(ToolTest, ItsPickLoopsItsSoundPausedAndEveryTargetTakesItsMovesAndItsBarS
         EXPECT_TRUE(near(sprite->getPosition(), inLayer(at))) << "the tool follows the finger";
         EXPECT_TRUE(near(s->toolHitBox->getPosition(), inLayer(at) + tool.hitOffset)) << str(s->toolHitBox->getPosition());
         EXPECT_EQ(target->getOpacity(), tool.firstOpacity);
+        EXPECT_NEAR(s->progressBar->getPercentage(), tool.barStep * static_cast<float>(counted), 0.01f);
         EXPECT_EQ(stateOf(s->loopSoundId), AudioState::Playing);
         if (tool.particle) {
             EXPECT_TRUE((s->*tool.particle)->isVisible());
@@ -212,6 +214,8 @@ TEST_P(ToolTest, ItsPickLoopsItsSoundPausedAndEveryTargetTakesItsMovesAndItsBarS
         const int voices = praiseVoices();
         advance(0.1);
         EXPECT_EQ(praiseVoices(), voices + 1) << "a praise voice 0.1 s after a finished target";
+        ASSERT_GE(s->lastPraise, 1);
+        EXPECT_EQ(played().back(), kit::PraiseVoices[static_cast<std::size_t>(s->lastPraise - 1)]);
 
         // A cleaned target takes nothing more: no bar, no sound.
         const float bar = s->progressBar->getPercentage();
