@@ -26,6 +26,7 @@ struct PanelCase {
     R::Panel panel;
     int open;        // StepState while the panel is open
     int lockOnOpen;  // TouchLock right after the opening tap
+    friend void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // The window point that opens the stage's panel.
@@ -155,6 +156,13 @@ TEST_F(RoomTest, TheDoneBoardsOpacityFollowsTheThreeStages) {
         EXPECT_EQ(room->doneBoard->isVisible(), s.shown);
         EXPECT_EQ(room->StepState, s.state);
     }
+    ASSERT_TRUE(waitFor([room] { return idle(room->panelBrushes[10]) && idle(room->decorPanel); }, "the brushes parked"));
+    EXPECT_EQ(room->decorPanel->getPosition(), Vec2(1500, 445.3f));
+    for (R::Panel panel : {R::Panel::Frames, R::Panel::Carpets, R::Panel::Brushes})
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(room->itemsOf(panel)[static_cast<std::size_t>(k)]->getPosition(),
+                      Vec2(1500, R::kSlots[static_cast<std::size_t>((k - 1) % 5 + 1)].y))
+                << R::keyOf(panel) << " item " << k << " parked at its slot's height";
     EXPECT_EQ(room->frameNumber, 2) << "the last choice stays";
     EXPECT_EQ(room->colourIndex, 0);
     EXPECT_FALSE(room->houseFull->isVisible()) << "closed with the house partly painted";
@@ -169,6 +177,7 @@ struct BoardCase {
     int opacity;
     bool shown;
     int after;  // StepState after the tap
+    friend void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoomBoardTest : public RoomTest, public ::testing::WithParamInterface<BoardCase> {};
@@ -261,6 +270,7 @@ struct KeyCase {
     const char* name;
     RoomPhase stage;
     R::Panel panel;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoomStoredKeyTest : public RoomTest, public ::testing::WithParamInterface<KeyCase> {};

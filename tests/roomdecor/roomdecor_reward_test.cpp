@@ -51,6 +51,7 @@ struct PanelCase {
     const char* name;
     RoomPhase stage;
     R::Panel panel;
+    friend void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoomPanelRewardTest : public RoomRewardTest, public ::testing::WithParamInterface<PanelCase> {
@@ -195,6 +196,7 @@ struct StoredCase {
     const char* name;
     int value;  // stored as an int under every key
     bool locked;
+    friend void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoomStoredValueTest : public RoomTest, public ::testing::WithParamInterface<StoredCase> {};
