@@ -38,13 +38,12 @@ void RoomTest::openPanelOf(RoomPhase stage) {
 }
 
 bool RoomTest::settled(const Node* node, const std::string& what, double maxSeconds) {
-    Room_Decoration_view* room = r();
-    return waitFor([room, node] { return room->TouchLock == 0 && idle(node); }, what, maxSeconds);
+    if (!r()) return waitFor([] { return false; }, what + " (the room is not running)", 0);
+    return waitFor([this, node] { return r() && r()->TouchLock == 0 && idle(node); }, what, maxSeconds);
 }
 
 bool RoomTest::atState(int state, const std::string& what, double maxSeconds) {
-    Room_Decoration_view* room = r();
-    return waitFor([room, state] { return room->StepState == state && room->TouchLock == 0; }, what, maxSeconds);
+    return waitFor([this, state] { return r() && r()->StepState == state && r()->TouchLock == 0; }, what, maxSeconds);
 }
 
 Vec2 RoomTest::paintUntil(const std::function<bool()>& enough) {

@@ -122,3 +122,30 @@ TEST_F(RoomPaintTest, FortyCheckPointsCompleteTheHouseAndTheRestOfThatTouchPaint
     EXPECT_EQ(room->StepState, 9);
     EXPECT_TRUE(waitFor([room] { return room->TouchLock == 0; }, "the lock 0.6 s after the completion", 0.5));
 }
+
+// While the brush is held the top bar's buttons wait at the park spot, so a second finger on
+// the bar opens nothing; like every finger the room claims, its lift returns the held brush,
+// and so does a touch the system cancels.
+TEST_F(RoomPaintTest, TheTopBarIsParkedWhileTheBrushIsHeldAndAnyEndOfATouchReturnsIt) {
+    R* room = r();
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "second finger on the top bar");
+        takeBrush(1);
+        const Vec2 at = paintUntil([room] { return room->paintHits >= 2; });
+        const int hits = room->paintHits;
+        AudioLog::clear();
+        if (cancel) {
+            touchCancel(at.x, at.y);
+        } else {
+            down(kLevelButtonHome, 1);
+            up(kLevelButtonHome, 1);
+            ASSERT_FALSE(pushedOver()) << "no exit pop-up";
+        }
+        EXPECT_EQ(room->StepState, 9);
+        EXPECT_EQ(plays("return_tool.mp3"), 1);
+        EXPECT_EQ(room->paintHits, hits) << "the painting stays";
+        EXPECT_EQ(PuppyRoomDecoration_Coin->levelButton->getPosition(), kLevelButtonHome);
+        if (!cancel) up(at);
+        EXPECT_EQ(room->StepState, 9);
+    }
+}
