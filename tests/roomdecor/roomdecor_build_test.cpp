@@ -186,7 +186,7 @@ TEST_F(RoomTest, EveryNodeComesInTheOrderOfItsTableWithItsPictureAndPlace) {
     EXPECT_EQ(s->getChildrenCount(), onLayer) << "the layer holds the table's nodes and nothing else";
 }
 
-TEST_F(RoomTest, TheNodesTheTableSaysMoreOfAreMadeSo) {
+TEST_F(RoomTest, TheHouseTheDustTheBarTheRingsAndTheHintAreMadeAsTheTableSays) {
     R* s = openRoom();
     ASSERT_FALSE(Analytics::screens().empty());
     EXPECT_EQ(Analytics::screens().back().screenName, "RoomDecorationViewScreen");
@@ -212,6 +212,16 @@ TEST_F(RoomTest, TheNodesTheTableSaysMoreOfAreMadeSo) {
     EXPECT_EQ(s->watchButton->getTag(), 1);
     EXPECT_EQ(s->closeButton->getTag(), 2);
     EXPECT_EQ(s->popupDim->getZoomScale(), 0.f);
+
+    // The only timer of the build: the hint from the trash to the bin, 0.5 s in.
+    for (auto timer : {&R::touch_manage, &R::appreciate_sound, &R::dustbin_go, &R::table_object_scalling})
+        EXPECT_FALSE(s->isScheduled(timer));
+    EXPECT_EQ(s->hintFrom, Vec2(518.4f, 239.77f));
+    EXPECT_EQ(s->hintTo, Vec2(87.6f, 120.79f));
+    advance(0.45);
+    EXPECT_FALSE(s->handPointer->isVisible());
+    advance(0.1);
+    EXPECT_TRUE(s->handPointer->isVisible());
 
     // The rings turn clockwise, a full turn every 3 s, for as long as the room lives.
     for (double t : {0.75, 3.75, 6.75}) {
