@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <numbers>
+#include <optional>
 
 namespace engine {
 
@@ -184,7 +185,7 @@ void ParticleSystemQuad::resetSystem() {
     firstStep_ = stepCount_;
 }
 
-void ParticleSystemQuad::emitOne() {
+void ParticleSystemQuad::emitOne(const Transform& toWorld) {
     Particle p;
     p.timeToLive = std::max(0.f, life_ + lifeVar_ * spread());
     const Vec2 spawn{sourceVar_.x * spread(), sourceVar_.y * spread()};
@@ -195,8 +196,6 @@ void ParticleSystemQuad::emitOne() {
     const float endSize = endSize_ == -1.f ? startSize : std::max(0.f, endSize_ + endSizeVar_ * spread());
     const float angle = static_cast<float>(toRadians(angle_ + angleVar_ * spread()));
 
-    const bool free = positionType_ == PositionType::Free;
-    const Transform toWorld = free ? getNodeToWorldTransform() : Transform::identity();
     p.color = start;
     const float life = p.timeToLive > 0 ? p.timeToLive : 1.f;
     p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
@@ -256,13 +255,22 @@ void ParticleSystemQuad::dropAppliedSteps() {
 }
 
 void ParticleSystemQuad::update(float dt) {
+    // Free particles are thrown, and then feel, the emitter's present turn and scale. Nothing in
+    // this update moves the emitter, so one transform serves the whole frame; it is worked out
+    // only when a particle needs it (most emitters of a frame hold none).
+    std::optional<Transform> toWorld;
+    const auto emitterToWorld = [this, &toWorld]() -> const Transform& {
+        if (!toWorld)
+            toWorld = positionType_ == PositionType::Free ? getNodeToWorldTransform() : Transform::identity();
+        return *toWorld;
+    };
     if (active_ && emissionRate_ > 0) {
         const double rate = 1.0 / emissionRate_;
         if (particles_.size() < static_cast<std::size_t>(std::max(totalParticles_, 0))) emitCounter_ += dt;
         // The tolerance keeps a rate that divides the frame exactly from losing a particle to rounding.
         while (particles_.size() < static_cast<std::size_t>(std::max(totalParticles_, 0)) &&
                emitCounter_ + 1e-9 >= rate) {
-            emitOne();
+            emitOne(emitterToWorld());
             emitCounter_ -= rate;
         }
     }
@@ -272,15 +280,19 @@ void ParticleSystemQuad::update(float dt) {
         if (duration_ >= 0 && elapsed_ + 1e-6 >= duration_) stopSystem();
     }
 
-    // Free particles feel the emitter's present turn and scale, as they were thrown with them.
-    const Transform toWorld =
-        positionType_ == PositionType::Free ? getNodeToWorldTransform() : Transform::identity();
-    steps_.push_back({dt, linear(toWorld, gravity_), toWorld});
     ++stepCount_;
     // A particle that dies in this step does not move in it.
     for (Particle& p : particles_) p.timeToLive -= dt;
     std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
-    dropAppliedSteps();
+    if (particles_.empty()) {
+        // No particle is left to take this step or any before it.
+        steps_.clear();
+        firstStep_ = stepCount_;
+    } else {
+        const Transform& t = emitterToWorld();
+        steps_.push_back({dt, linear(t, gravity_), t});
+        dropAppliedSteps();
+    }
 
     if (autoRemove_ && !active_ && particles_.empty() && getParent()) {
         // Kept alive to the end of the frame: this runs inside the node's own timer.

@@ -122,7 +122,7 @@ private:
     static constexpr std::size_t kMaxPendingSteps = 600;
 
     void update(float dt);
-    void emitOne();
+    void emitOne(const Transform& toWorld);
     bool readFile(const std::string& name);
     void catchUp() const;
     void dropAppliedSteps();

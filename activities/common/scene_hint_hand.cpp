@@ -8,8 +8,8 @@
 
 namespace kit {
 
-engine::Sprite* addSceneHintHand(engine::Node* screen) {
-    engine::Sprite* hand = addHiddenAt(screen, "Handpuppy.png", {118.1f, 331.2f}, 50);
+engine::Sprite* addSceneHintHand(engine::Node* screen, engine::Vec2 at) {
+    engine::Sprite* hand = addHiddenAt(screen, "Handpuppy.png", at, 50);
     hand->setRotation(90);
     return hand;
 }

@@ -11,9 +11,9 @@ class Sprite;
 
 namespace kit {
 
-// The hand: "Handpuppy.png" at (118.1, 331.2), turned 90 degrees, hidden, a child of `screen`
-// at z 50, so it is drawn over every tool.
-engine::Sprite* addSceneHintHand(engine::Node* screen);
+// The hand: "Handpuppy.png" at `at`, turned 90 degrees, hidden, a child of `screen` at z 50, so
+// it is drawn over every tool.
+engine::Sprite* addSceneHintHand(engine::Node* screen, engine::Vec2 at = {118.1f, 331.2f});
 
 // The loop (the screens' callhandpointer): every action of the hand stops, the hand is placed
 // at `start` and shown, then for ever: a pause of `leadPause` (none when 0), a 1 s move to

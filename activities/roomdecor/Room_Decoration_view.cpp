@@ -88,7 +88,7 @@ bool Room_Decoration_view::init() {
     offscreenMore = addSpriteAt(this, "NewUIKwy_More_Games_UI.png", {55000, 970});
     offscreenPlay = addSpriteAt(this, "NewUIKwy_Play_Button.png", {55000, 970});
     offscreenNext = addHiddenAt(this, "NEWKwyUI_NA_Next_Btn.png", {55000, 970});
-    handPointer = kit::addSceneHintHand(this);
+    handPointer = kit::addSceneHintHand(this, {118.08f, 331.2f});
 
     hintFrom = {518.4f, 239.77f};
     hintTo = {87.6f, 120.79f};

@@ -240,6 +240,10 @@ bool Room_Decoration_view::pickTool(Vec2 p) {
     loopSoundId = kit::startPausedLoop(tool.loop);
     StepState = tool.inHand;
     TouchLock = 1;
+    // The lock is the held tool's until its release or its step's chain lets go. An unlock
+    // still pending here (the dustbin's leaves 0.1 s after the brush lands) would free it in
+    // the child's hand, and the next tool could then be picked while the chain still runs.
+    unschedule(&Room_Decoration_view::touch_manage);
     if (t == 1) parkTopBarButtons();
     return true;
 }

@@ -62,6 +62,16 @@ void flyingBurst(Node* screen, Vec2 from, Vec2 to) {
     p->runAction(Sequence::create(MoveTo::create(0.7f, to), Hide::create(), nullptr));
 }
 
+// A closing panel takes its arrows along, with any show still pending: the frame panel takes
+// no lock while it opens, so its board can be tapped before the down arrow's 1.2 s are up, and
+// that arrow would then come up with no panel open.
+void hideArrows(Sprite* down, Sprite* up) {
+    for (Sprite* arrow : {down, up}) {
+        arrow->stopAllActions();
+        arrow->setVisible(false);
+    }
+}
+
 void turnOver(Sprite* item) {
     item->runAction(Sequence::create(RotateTo::create(0.5f, Vec3{0, 180, 0}), RotateTo::create(0.5f, Vec3{0, 0, 0}), nullptr));
 }
@@ -225,8 +235,7 @@ void Room_Decoration_view::closeFramePanel() {
         panelFrames[static_cast<std::size_t>(k)]->runAction(
             easedMove(0.5f, {1500, kSlots[static_cast<std::size_t>((k - 1) % 5 + 1)].y}));
     doneBoard->setVisible(false);
-    panelDownArrow->setVisible(false);
-    panelUpArrow->setVisible(false);
+    hideArrows(panelDownArrow, panelUpArrow);
     StepState = 6;
     TouchLock = 1;
     scheduleOnce(&Room_Decoration_view::touch_manage, 0.6f);
@@ -261,8 +270,7 @@ void Room_Decoration_view::closeCarpetPanel() {
     doneBoard->runAction(ScaleTo::create(0.5f, 0));
     panelLeaves(decorPanel, panelCarpets, kSlots);
     doneBoard->setVisible(false);
-    panelDownArrow->setVisible(false);
-    panelUpArrow->setVisible(false);
+    hideArrows(panelDownArrow, panelUpArrow);
     StepState = 8;
     TouchLock = 1;
     scheduleOnce(&Room_Decoration_view::touch_manage, 1.2f);
@@ -277,8 +285,7 @@ void Room_Decoration_view::closeColourPanel() {
     doneBoard->runAction(ScaleTo::create(0.5f, 0));
     panelLeaves(decorPanel, panelBrushes, kSlots);
     doneBoard->setVisible(false);
-    panelDownArrow->setVisible(false);
-    panelUpArrow->setVisible(false);
+    hideArrows(panelDownArrow, panelUpArrow);
     planks[1]->runAction(
         Sequence::create(pause(1), Spawn::create(easedMove(1, {645.6f, 222.65f}), kit::soundCue("panel_come.mp3")), nullptr));
     colourIndex = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui_scroll_view.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/activity_list.h"
+#include "tests/support/player_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,11 @@ using namespace engine;
 
 namespace {
 
-Director* director() { return Director::getInstance(); }
-
 bool idle(const Node* node) { return ActivityTest::idle(node); }
 
-class Player {
+class Player : public testsupport::PlayerSteps {
 public:
-    Player(ActivityTest& game, Puppy_care_view* g) : game_(game), g_(g) {}
+    Player(ActivityTest& game, Puppy_care_view* g) : PlayerSteps(game, "grooming"), g_(g) {}
 
     bool play(int stopBefore) {
         const std::function<bool()> tasks[] = {
@@ -48,8 +47,7 @@ public:
 private:
     // --- the child's hand ------------------------------------------------------------------
 
-    bool alive() const { return game_.screen<Puppy_care_view>() == g_; }
-    void frame() { game_.step(); }
+    bool alive() const override { return game_.screen<Puppy_care_view>() == g_; }
     void down(Vec2 p) { game_.down(p); }
     // Moves that must count are separate events, jittered by one unit.
     void move(Vec2 p) {
@@ -66,27 +64,13 @@ private:
     Vec2 onWindow(Vec2 layerPoint) const { return inWindow(game_.onWindow(layerPoint)); }
     static Vec2 inWindow(Vec2 p) { return {std::clamp(p.x, 1.f, 767.f), std::clamp(p.y, 1.f, 1023.f)}; }
 
-    std::string fields() const {
+    std::string fields() const override {
         std::ostringstream s;
         s << "nail_state " << g_->nail_state << ", bud_state " << g_->bud_state << ", spray_state " << g_->spray_state
           << ", trimmer_state " << g_->trimmer_state << ", tooth_brush_state " << g_->tooth_brush_state
           << ", hair_feed_state " << g_->hair_feed_state << ", cream_state " << g_->cream_state << ", bandage_state "
           << g_->bandage_state << ", touch_lock " << g_->touch_lock << ", bar " << g_->progress_bar->getPercentage();
         return s.str();
-    }
-    bool fail(const std::string& task, const std::string& what) {
-        ADD_FAILURE() << task << ": " << what << " did not come within its bound (" << fields() << ") at "
-                      << director()->getTotalTime() << " s of game time";
-        return false;
-    }
-    bool waitFor(const std::function<bool()>& ready, const std::string& task, const std::string& what,
-                 double seconds = 10) {
-        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-            if (!alive()) return fail(task, what + " (the grooming is gone)");
-            if (ready()) return true;
-            frame();
-        }
-        return ready() || fail(task, what);
     }
     // Moves at the point the finger function gives until done() holds.
     bool moveUntil(const std::function<Vec2()>& at, const std::function<bool()>& done, int bound,
@@ -285,20 +269,8 @@ private:
         return g->hair_feed_state == 7 || fail("bowls", "hair_feed_state 7");
     }
 
-    bool next() {
-        Sprite* button = Puppycare_Coin ? Puppycare_Coin->nextButton : nullptr;
-        if (!button) return fail("Next", "the top bar");
-        for (int attempt = 0; attempt < 5 && alive(); ++attempt) {
-            if (!waitFor([button] { return button->getPosition() == Vec2{452, 972} && idle(button); }, "Next",
-                         "nextButton at (452, 972), idle"))
-                return false;
-            tap(centreOf(button));
-            for (int f = 0; f < 60 && alive(); ++f) frame();
-        }
-        return !alive() || fail("Next", "the next screen");
-    }
+    bool next() { return tapNext(Puppycare_Coin ? Puppycare_Coin->nextButton : nullptr, Vec2{452, 972}); }
 
-    ActivityTest& game_;
     Puppy_care_view* g_;
     float jitter_ = 1;
 };

@@ -10,6 +10,7 @@
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/activity_list.h"
+#include "tests/support/player_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,11 @@ int nailSalonStage(const Nail_Salon* s) {
 
 namespace {
 
-Director* director() { return Director::getInstance(); }
-
 bool idle(const Node* node) { return ActivityTest::idle(node); }
 
-class Player {
+class Player : public testsupport::PlayerSteps {
 public:
-    Player(ActivityTest& game, Nail_Salon* s) : game_(game), s_(s) {}
+    Player(ActivityTest& game, Nail_Salon* s) : PlayerSteps(game, "nail salon"), s_(s) {}
 
     bool play(int stopBefore) {
         const std::function<bool()> stages[] = {
@@ -68,7 +67,7 @@ public:
 private:
     // --- the child's hand ------------------------------------------------------------------
 
-    bool alive() const { return game_.screen<Nail_Salon>() == s_; }
+    bool alive() const override { return game_.screen<Nail_Salon>() == s_; }
     void frame() { game_.step(); }
     void down(Vec2 p) { game_.down(inWindow(p)); }
     void move(Vec2 p) { game_.move(inWindow(p)); }
@@ -79,25 +78,11 @@ private:
     Vec2 fingerFor(const Node* target, Vec2 offset) const { return game_.fingerFor(target, offset); }
     Vec2 onWindow(Vec2 layerPoint) const { return game_.onWindow(layerPoint); }
 
-    std::string fields() const {
+    std::string fields() const override {
         std::ostringstream o;
         o << "StepState " << s_->StepState << ", TouchLock " << s_->TouchLock << ", stageCounter " << s_->stageCounter
           << ", doneStage " << s_->doneStage;
         return o.str();
-    }
-    bool fail(const std::string& stage, const std::string& what) {
-        ADD_FAILURE() << stage << ": " << what << " did not come within its bound (" << fields() << ") at "
-                      << director()->getTotalTime() << " s of game time";
-        return false;
-    }
-    bool waitFor(const std::function<bool()>& ready, const std::string& stage, const std::string& what,
-                 double seconds = 10) {
-        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-            if (!alive()) return fail(stage, what + " (the nail salon is gone)");
-            if (ready()) return true;
-            frame();
-        }
-        return ready() || fail(stage, what);
     }
     // The stage's pick value with the lock free and the thumb at rest.
     bool waitToPick(int pickValue, const Node* thumb, const std::string& stage) {
@@ -336,20 +321,8 @@ private:
         return s->doneStage == 6 || fail("gems", "the done tap");
     }
 
-    bool next() {
-        Sprite* button = coin_Nail_Salon ? coin_Nail_Salon->nextButton : nullptr;
-        if (!button) return fail("Next", "the top bar");
-        for (int attempt = 0; attempt < 5 && alive(); ++attempt) {
-            if (!waitFor([button] { return button->getPosition() == Vec2{252, 972} && idle(button); }, "Next",
-                         "nextButton at (252, 972), idle"))
-                return false;
-            tap(centreOf(button));
-            for (int f = 0; f < 60 && alive(); ++f) frame();
-        }
-        return !alive() || fail("Next", "the next screen");
-    }
+    bool next() { return tapNext(coin_Nail_Salon ? coin_Nail_Salon->nextButton : nullptr, Vec2{252, 972}); }
 
-    ActivityTest& game_;
     Nail_Salon* s_;
     float jitter_ = 1;
     Vec2 last_;

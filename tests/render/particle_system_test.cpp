@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace engine;
@@ -44,6 +45,11 @@ Entries stillEmitter(double duration, int maxParticles, double life, int positio
 
 class ParticleTest : public LayerTest {
 protected:
+    // An emitter moved, turned and scaled every frame for `frames` frames (with `atFrame` called
+    // before each), its particles looked at every frame or only at the end: they must be the same.
+    void expectLookedAtLateAsEveryFrame(const std::string& name, const Entries& entries, int frames,
+                                        const std::function<void(ParticleSystemQuad*, int)>& atFrame);
+
     ParticleSystemQuad* fromFile(const std::string& name, const Entries& entries) {
         writeText(writableDir() + name, plist(entries));
         ParticleSystemQuad* ps = ParticleSystemQuad::create(name);
@@ -332,40 +338,64 @@ Entries movingEmitter(int emitterType, int positionType) {
 
 }  // namespace
 
+void ParticleTest::expectLookedAtLateAsEveryFrame(const std::string& name, const Entries& entries, int frames,
+                                                  const std::function<void(ParticleSystemQuad*, int)>& atFrame) {
+    auto run = [&](bool lookEveryFrame) {
+        Random::seed(5);
+        ParticleSystemQuad* ps = fromFile(name, entries);
+        ps->setPosition(300, 400);
+        std::vector<std::size_t> counts;
+        for (int frame = 1; frame <= frames; ++frame) {
+            ps->setRotation(float(frame) * 3.f);
+            ps->setScale(1.f + float(frame % 7) * 0.1f);
+            ps->setPosition(300.f + float(frame), 400.f);
+            atFrame(ps, frame);
+            step();
+            if (lookEveryFrame) ps->particles();
+            counts.push_back(ps->getParticleCount());
+        }
+        const std::vector<Particle> seen = ps->particles();
+        ps->removeFromParent();
+        return std::pair{counts, seen};
+    };
+    const auto [countsEager, eager] = run(true);
+    const auto [countsLate, late] = run(false);
+    EXPECT_EQ(countsEager, countsLate) << name;
+    ASSERT_EQ(eager.size(), late.size()) << name;
+    ASSERT_GT(eager.size(), 10u) << name;
+    for (std::size_t i = 0; i < eager.size(); ++i) {
+        EXPECT_EQ(eager[i].position, late[i].position) << name << ", particle " << i;
+        EXPECT_EQ(eager[i].color, late[i].color) << name << ", particle " << i;
+        EXPECT_EQ(eager[i].size, late[i].size) << name << ", particle " << i;
+        EXPECT_EQ(eager[i].radius, late[i].radius) << name << ", particle " << i;
+    }
+}
+
 // Lives count down every frame, but particles move only when someone looks at them: looked at
 // every frame or only at the end, while the emitter moves, turns and scales, they are the same.
 TEST_F(ParticleTest, ParticlesLookedAtLateAreWhereParticlesLookedAtEveryFrameAre) {
     for (int emitterType : {0, 1})
         for (int positionType : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << (emitterType ? "radius" : "gravity") << ", "
+                                              << (positionType ? "relative" : "free"));
             const std::string name = "moving" + std::to_string(emitterType) + std::to_string(positionType) + ".plist";
-            auto run = [&](bool lookEveryFrame) {
-                Random::seed(5);
-                ParticleSystemQuad* ps = fromFile(name, movingEmitter(emitterType, positionType));
-                ps->setPosition(300, 400);
-                std::vector<std::size_t> counts;
-                for (int frame = 1; frame <= 90; ++frame) {
-                    ps->setRotation(float(frame) * 3.f);
-                    ps->setScale(1.f + float(frame % 7) * 0.1f);
-                    ps->setPosition(300.f + float(frame), 400.f);
-                    step();
-                    if (lookEveryFrame) ps->particles();
-                    counts.push_back(ps->getParticleCount());
-                }
-                const std::vector<Particle> seen = ps->particles();
-                ps->removeFromParent();
-                return std::pair{counts, seen};
-            };
-            const auto [countsEager, eager] = run(true);
-            const auto [countsLate, late] = run(false);
-            const std::string which = name + (emitterType ? ", radius" : ", gravity") + (positionType ? ", relative" : ", free");
-            EXPECT_EQ(countsEager, countsLate) << which;
-            ASSERT_EQ(eager.size(), late.size()) << which;
-            ASSERT_GT(eager.size(), 10u) << which;
-            for (std::size_t i = 0; i < eager.size(); ++i) {
-                EXPECT_EQ(eager[i].position, late[i].position) << which << ", particle " << i;
-                EXPECT_EQ(eager[i].color, late[i].color) << which << ", particle " << i;
-                EXPECT_EQ(eager[i].size, late[i].size) << which << ", particle " << i;
-                EXPECT_EQ(eager[i].radius, late[i].radius) << which << ", particle " << i;
-            }
+            expectLookedAtLateAsEveryFrame(name, movingEmitter(emitterType, positionType), 90,
+                                           [](ParticleSystemQuad*, int) {});
         }
+}
+
+// The same across a spell with no particle at all: stopped, emptied, then started again.
+TEST_F(ParticleTest, ParticlesThrownAfterTheEmitterRanEmptyAreWhereEveryFrameLooksPutThem) {
+    for (int emitterType : {0, 1}) {
+        SCOPED_TRACE(emitterType ? "radius" : "gravity");
+        const std::string name = "emptied" + std::to_string(emitterType) + ".plist";
+        expectLookedAtLateAsEveryFrame(name, movingEmitter(emitterType, 0), 130,
+                                       [](ParticleSystemQuad* ps, int frame) {
+                                           if (frame == 20) ps->stopSystem();
+                                           if (frame == 80) {
+                                               EXPECT_EQ(ps->getParticleCount(), 0u) << "the spell is empty";
+                                               ps->resetSystem();
+                                           }
+                                       });
+    }
 }

@@ -8,6 +8,7 @@
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/activity_list.h"
+#include "tests/support/player_steps.h"
 #include "tests/support/child_hand.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +50,9 @@ RoomPhase roomPhaseOf(const Room_Decoration_view* r) {
 
 namespace {
 
-class Player {
+class Player : public testsupport::PlayerSteps {
 public:
-    Player(ActivityTest& game, Room_Decoration_view* r) : game_(game), r_(r) {}
+    Player(ActivityTest& game, Room_Decoration_view* r) : PlayerSteps(game, "room"), r_(r) {}
 
     bool play(RoomPhase stopBefore) {
         const std::function<bool()> phases[] = {
@@ -68,7 +69,7 @@ public:
 private:
     // --- the child's hand ------------------------------------------------------------------
 
-    bool alive() const { return game_.screen<Room_Decoration_view>() == r_; }
+    bool alive() const override { return game_.screen<Room_Decoration_view>() == r_; }
     void down(Vec2 p) { hand_.down(p); }
     void move(Vec2 p) { hand_.move(p); }
     void moveExactly(Vec2 p) { hand_.moveExactly(p); }
@@ -77,24 +78,10 @@ private:
     static Vec2 centreOf(const Node* node) { return ActivityTest::centreOf(node); }
     Vec2 fingerFor(const Node* target, Vec2 offset) const { return game_.fingerFor(target, offset); }
 
-    std::string fields() const {
+    std::string fields() const override {
         std::ostringstream s;
         s << "StepState " << r_->StepState << ", carriedState " << r_->carriedState << ", TouchLock " << r_->TouchLock;
         return s.str();
-    }
-    bool fail(const std::string& phase, const std::string& what) {
-        ADD_FAILURE() << phase << ": " << what << " did not come within its bound (" << fields() << ") at "
-                      << Director::getInstance()->getTotalTime() << " s of game time";
-        return false;
-    }
-    bool waitFor(const std::function<bool()>& ready, const std::string& phase, const std::string& what,
-                 double seconds = 10) {
-        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-            if (ready()) return true;
-            if (!alive()) return fail(phase, what + " (the room is gone)");
-            game_.step();
-        }
-        return ready() || fail(phase, what);
     }
     bool free() const { return r_->TouchLock == 0; }
     bool atState(int state) const { return r_->StepState == state && r_->TouchLock == 0; }
@@ -320,22 +307,9 @@ private:
     }
 
     bool next() {
-        Sprite* button = PuppyRoomDecoration_Coin ? PuppyRoomDecoration_Coin->nextButton : nullptr;
-        if (!button) return fail("Next", "the top bar");
-        for (int attempt = 0; attempt < 5 && alive(); ++attempt) {
-            // A child's own tap on Next may already be taking the room away.
-            if (!waitFor([this, button] { return !alive() || (button->getPosition() == Vec2{452, 972} && idle(button)); },
-                         "Next", "nextButton at (452, 972), idle"))
-                return false;
-            // A room already gone has taken its top bar with it.
-            if (!alive()) break;
-            tap(centreOf(button));
-            for (int f = 0; f < 60 && alive(); ++f) game_.step();
-        }
-        return !alive() || fail("Next", "the next screen");
+        return tapNext(PuppyRoomDecoration_Coin ? PuppyRoomDecoration_Coin->nextButton : nullptr, Vec2{452, 972});
     }
 
-    ActivityTest& game_;
     Room_Decoration_view* r_;
     testsupport::ChildHand hand_{game_};
 };

@@ -3,33 +3,26 @@
 #include "tests/roomdecor/roomdecor_fixture.h"
 
 #include "engine/random.h"
-#include "shell/LevelScreenScroll.h"
-#include "tests/support/banner_squeeze.h"
+#include "tests/support/activity_list.h"
+#include "tests/support/player_walk.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <string>
 
 using namespace engine;
+using testsupport::PlayerWalk;
 
 namespace {
 
-struct Walk {
-    int puppy;
-    const char* banner;  // what the ad SDK answers for the banner height; null: no Java half
-    friend void PrintTo(const Walk& w, std::ostream* os) {
-        *os << "puppy " << w.puppy << " banner " << (w.banner ? w.banner : "none");
-    }
-};
-
-class RoomPlayerTest : public RoomTest, public ::testing::WithParamInterface<Walk> {};
+class RoomPlayerTest : public RoomTest, public ::testing::WithParamInterface<PlayerWalk> {};
 
 }  // namespace
 
 TEST_P(RoomPlayerTest, PlaysTheWholeRoomToTheNextActivity) {
-    const Walk walk = GetParam();
-    if (walk.banner) {
-        ASSERT_TRUE(testsupport::squeezeBanner(walk.banner));
-    }
+    const PlayerWalk walk = GetParam();
     Random::seed(static_cast<std::uint32_t>(11 + walk.puppy));
-    which_selected = walk.puppy;
-    runScene(LevelScreenScroll::createScene());
+    ASSERT_TRUE(testsupport::openActivityList(*this, walk));
     ASSERT_TRUE(waitFor([this] { return screenName() == "LevelScreenScroll"; }, "the activity list"));
     ASSERT_TRUE(playRoomDecorationUpTo(*this, RoomPhase::Trash));
     if (walk.banner) {
@@ -40,9 +33,24 @@ TEST_P(RoomPlayerTest, PlaysTheWholeRoomToTheNextActivity) {
     EXPECT_EQ(LEVELNO, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPuppy, RoomPlayerTest,
-                         ::testing::Values(Walk{1, nullptr}, Walk{2, nullptr}, Walk{3, nullptr}, Walk{4, nullptr},
-                                           Walk{2, "96"}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             return "puppy" + std::to_string(info.param.puppy) + (info.param.banner ? "_banner" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryPuppy, RoomPlayerTest, testsupport::everyPuppyWalk(2), testsupport::playerWalkName);
+
+// A walk that cannot go on says where it stood: the phase, what it waited for, the room's own
+// fields and the game time.
+TEST_F(RoomTest, AStalledWalkNamesThePhaseTheFieldsAndTheGameTime) {
+    openRoom();
+    r()->carriedState = 7;  // as if a trash item were held by a finger that never lifts
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        EXPECT_FALSE(playRoomDecorationUpTo(*this, RoomPhase::Brush));
+    }
+    ASSERT_EQ(failures.size(), 1);
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_NE(message.find("trash: carriedState 0 for item 1 did not come within its bound "
+                           "(StepState 50, carriedState 7, TouchLock 0) at "),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(" s of game time"), std::string::npos) << message;
+}

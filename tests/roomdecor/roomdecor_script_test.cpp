@@ -1,18 +1,15 @@
 // The runner's room decoration script, played by the runner itself without a banner (the script
 // is written in the room's own layout): from launch through the lock flow to the next activity.
 // And the tour's room decoration segment, after the whole tour with the runner's defaults.
-#include "runner/directories.h"
 #include "runner/runner.h"
+#include "runner/scene_dump.h"
 #include "tests/support/script_play.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using testsupport::playScript;
 using testsupport::ScriptRun;
 
@@ -21,6 +18,11 @@ TEST(RoomDecorationScript, PlaysFromLaunchThroughTheLockFlowToTheNextActivity) {
     ASSERT_EQ(run.exitCode, runner::exitPlayed) << run.messages;
     EXPECT_EQ(run.messages, "");
     EXPECT_NE(run.summary.find("14 shots written"), std::string::npos) << run.summary;
+    // The room's trace, pinned: a refactor leaves every sound, Java call, setting and log line of
+    // the walk where it was. A change meant to alter what the room does takes the new hash as its
+    // pin, after a look at what moved in the trace.
+    EXPECT_EQ(runner::hashText(run.traceText()), 0x54d516d4dca7f699ull) << "the room decoration's trace changed";
+    EXPECT_EQ(run.linesWith(R"("kind":"setting","key":"FrameKey","value":true)"), 1) << "the reward opens the frames";
     EXPECT_TRUE(run.traceHas(R"("RoomDecorationViewScreen")")) << "the room names itself to analytics";
     EXPECT_TRUE(run.traceHas("RewardVideoAD")) << "the watch button asks for a video";
     EXPECT_EQ(run.screens, (std::vector<std::string>{"Loading_yarrowixGame", "Main_Screen", "CharacterSelection_Screen",

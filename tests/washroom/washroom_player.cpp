@@ -10,6 +10,7 @@
 #include "services/coin_panal.h"
 #include "shell/LevelScreenScroll.h"
 #include "tests/support/activity_list.h"
+#include "tests/support/player_steps.h"
 #include "tests/support/child_hand.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,9 @@ namespace {
 
 bool idle(const Node* node) { return ActivityTest::idle(node); }
 
-class Player {
+class Player : public testsupport::PlayerSteps {
 public:
-    Player(ActivityTest& game, Toilet_View* w) : game_(game), w_(w) {}
+    Player(ActivityTest& game, Toilet_View* w) : PlayerSteps(game, "washroom", 15), w_(w) {}
 
     bool play(int stopBefore) {
         const std::function<bool()> steps[] = {
@@ -43,7 +44,7 @@ public:
     }
 
 private:
-    bool alive() const { return game_.screen<Toilet_View>() == w_; }
+    bool alive() const override { return game_.screen<Toilet_View>() == w_; }
     void down(Vec2 p) { hand_.down(p); }
     void move(Vec2 p) { hand_.move(p); }
     void up(Vec2 p) { hand_.up(p); }
@@ -51,25 +52,11 @@ private:
     static Vec2 centreOf(const Node* node) { return ActivityTest::centreOf(node); }
     Vec2 fingerFor(const Node* target, Vec2 offset) const { return game_.fingerFor(target, offset); }
 
-    std::string fields() const {
+    std::string fields() const override {
         std::ostringstream s;
         s << "touchState " << w_->touchState << ", tissueState " << w_->tissueState << ", bottleState "
           << w_->bottleState << ", toolStep " << w_->toolStep << ", touchLock " << w_->touchLock;
         return s.str();
-    }
-    bool fail(const std::string& step, const std::string& what) {
-        ADD_FAILURE() << step << ": " << what << " did not come within its bound (" << fields() << ") at "
-                      << Director::getInstance()->getTotalTime() << " s of game time";
-        return false;
-    }
-    bool waitFor(const std::function<bool()>& ready, const std::string& step, const std::string& what,
-                 double seconds = 15) {
-        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-            if (!alive()) return fail(step, what + " (the washroom left)");
-            if (ready()) return true;
-            game_.step();
-        }
-        return fail(step, what);
     }
     bool waitState(int state, const std::string& step) {
         return waitFor([this, state] { return w_->touchState == state && w_->touchLock == 0; }, step,
@@ -261,18 +248,8 @@ private:
         return w_->touchState == 37 || fail("the last shower", "touchState 37");
     }
 
-    bool next() {
-        Sprite* button = Coin_Panal_Toilet_View ? Coin_Panal_Toilet_View->nextButton : nullptr;
-        if (!button) return fail("Next", "the top bar");
-        if (!waitFor([button] { return button->getPosition() == Vec2{352, 972} && idle(button); }, "Next",
-                     "nextButton at (352, 972), idle"))
-            return false;
-        tap(centreOf(button));
-        for (int f = 0; f < 60 && alive(); ++f) game_.step();
-        return !alive() || fail("Next", "the next screen");
-    }
+    bool next() { return tapNext(Coin_Panal_Toilet_View ? Coin_Panal_Toilet_View->nextButton : nullptr, Vec2{352, 972}); }
 
-    ActivityTest& game_;
     Toilet_View* w_;
     testsupport::ChildHand hand_{game_};
 };
