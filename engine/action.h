@@ -85,7 +85,9 @@ protected:
         self.stepped_ = true;
         self.elapsed_ += dt;
         const bool done = reaches(self.elapsed_, self.duration_);
-        tween.update(done ? 1.f : static_cast<float>(std::clamp(self.elapsed_ / self.duration_, 0.0, 1.0)));
+        // Short of the end, elapsed time is below the duration; a leftover handed on may put it
+        // a hair below zero.
+        tween.update(done ? 1.f : static_cast<float>(std::max(self.elapsed_ / self.duration_, 0.0)));
         return done;
     }
 };

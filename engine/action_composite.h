@@ -94,8 +94,8 @@ private:
 
     RefPtr<FiniteTimeAction> action_;
     unsigned times_;
+    bool passStarted_ = false;  // beside the count, so a step's reads share one cache line
     std::uint64_t passes_ = 0;
-    bool passStarted_ = false;
     double leftover_ = 0.0;
 };
 
