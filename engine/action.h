@@ -5,7 +5,6 @@
 #include "engine/ref.h"
 
 #include <algorithm>
-
 #include <new>
 #include <utility>
 

@@ -28,12 +28,12 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(
     for (const auto& a : actions_) duration_ += a->getDuration();
 }
 
-// The first action starts with the sequence, so it takes its start values when the sequence does.
 void Sequence::moveTo(std::size_t index) {
     current_ = index;
     now_ = index < actions_.size() ? actions_[index].get() : nullptr;
 }
 
+// The first action starts with the sequence, so it takes its start values when the sequence does.
 void Sequence::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     moveTo(0);
