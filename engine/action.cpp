@@ -1,10 +1,6 @@
 // Elapsed time is kept in double and compared within the frame tolerance.
 #include "engine/action.h"
 
-#include "engine/frame_time.h"
-
-#include <algorithm>
-
 namespace engine {
 
 void FiniteTimeAction::startWithTarget(Node* target) {
@@ -15,13 +11,9 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 
 bool FiniteTimeAction::isDone() const { return stepped_ && reaches(elapsed_, duration_); }
 
-bool ActionInterval::step(double dt) {
-    stepped_ = true;
-    elapsed_ += dt;
-    if (isDone()) update(1.f);
-    else update(static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)));
-    return isDone();
-}
+// Out of line: visible to the action manager, the compiler would guess every step to be this
+// one and test for it before each call.
+bool ActionInterval::step(double dt) { return stepTween(*this, dt); }
 
 bool ActionInstant::step(double dt) {
     const bool first = !stepped_;

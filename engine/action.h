@@ -1,8 +1,10 @@
 // The base of every action: a tagged step function driven frame by frame on one target node.
 #pragma once
 
+#include "engine/frame_time.h"
 #include "engine/ref.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -37,8 +39,10 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
 protected:
-    Node* target_ = nullptr;
+    // The tag first: it fills the space after the reference count, so every action is 8 bytes
+    // smaller and more of a frame's actions share cache lines.
     int tag_ = -1;
+    Node* target_ = nullptr;
 };
 
 // An action with a known length. Time stepped past its end is its leftover, which a sequence
@@ -54,8 +58,10 @@ public:
 
 protected:
     float duration_ = 0.f;
-    double elapsed_ = 0.0;
     bool stepped_ = false;
+    // The clock of a tween or an instant; lists and repeats leave it at zero, as their time is
+    // their children's.
+    double elapsed_ = 0.0;
 };
 
 // A tween over its duration: each step maps elapsed time to t in 0..1 and calls update(t);
@@ -63,10 +69,26 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     using FiniteTimeAction::FiniteTimeAction;
-    // Final, so that the step's own end test is a plain call.
-    bool step(double dt) final;
+    bool step(double dt) override;
     bool isDone() const final { return FiniteTimeAction::isDone(); }
     virtual void update(float t) = 0;
+
+protected:
+    // One step: the clock advances, then update(t) with t exactly 1 on the step that reaches
+    // the end; answers whether this step ended the tween (a tween's update never restarts it,
+    // so the answer holds after it). A template so that a final tween calls its own update()
+    // directly.
+    template <class Tween>
+    static bool stepTween(Tween& tween, double dt) {
+        ActionInterval& self = tween;
+        self.stepped_ = true;
+        self.elapsed_ += dt;
+        const bool done = reaches(self.elapsed_, self.duration_);
+        // Short of the end, elapsed time is below the duration; a leftover handed on may put it
+        // a hair below zero.
+        tween.update(done ? 1.f : static_cast<float>(std::max(self.elapsed_ / self.duration_, 0.0)));
+        return done;
+    }
 };
 
 // Happens once, on its first step, and takes no time.

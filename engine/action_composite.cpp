@@ -28,33 +28,38 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(
     for (const auto& a : actions_) duration_ += a->getDuration();
 }
 
+void Sequence::moveTo(std::size_t index) {
+    current_ = index;
+    now_ = index < actions_.size() ? actions_[index].get() : nullptr;
+}
+
 // The first action starts with the sequence, so it takes its start values when the sequence does.
 void Sequence::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    current_ = 0;
-    currentStarted_ = !actions_.empty();
-    if (currentStarted_) actions_[0]->startWithTarget(target);
+    moveTo(0);
+    currentStarted_ = now_ != nullptr;
+    if (now_) now_->startWithTarget(target);
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    if (currentStarted_ && now_) now_->stop();
     FiniteTimeAction::stop();
 }
 
 bool Sequence::step(double dt) {
     stepped_ = true;
-    elapsed_ += dt;
     double left = dt;
     // A callback that stops this sequence unbinds it; nothing after it may run then.
-    while (current_ < actions_.size() && target_) {
-        if (!stepChild(*actions_[current_], target_, currentStarted_, left)) return isDone();
-        ++current_;
+    while (now_ && target_) {
+        // The current action goes on, so the sequence does.
+        if (!stepChild(*now_, target_, currentStarted_, left)) return false;
+        moveTo(current_ + 1);
     }
     leftover_ = left;
     return isDone();
 }
 
-bool Sequence::movesTarget() const { return current_ < actions_.size() && actions_[current_]->movesTarget(); }
+bool Sequence::movesTarget() const { return now_ && now_->movesTarget(); }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionGroup(actions) {
     for (const auto& a : actions_) duration_ = std::max(duration_, a->getDuration());
@@ -74,7 +79,6 @@ void Spawn::stop() {
 
 bool Spawn::step(double dt) {
     stepped_ = true;
-    elapsed_ += dt;
     // The spawn ends with its last child, so its leftover is the smallest of those ending now.
     double left = actions_.empty() ? dt : std::numeric_limits<double>::infinity();
     for (auto& a : actions_) {
@@ -115,19 +119,19 @@ void Repeat::stop() {
     FiniteTimeAction::stop();
 }
 
-bool Repeat::isDone() const { return stepped_ && times_ != kRepeatForever && passes_ >= times_; }
+bool Repeat::isDone() const { return stepped_ && !passesLeft(); }
 
 bool Repeat::step(double dt) {
     stepped_ = true;
-    elapsed_ += dt;
     double left = dt;
-    while (!isDone() && target_) {
-        if (!stepChild(*action_, target_, passStarted_, left)) return isDone();
+    while (passesLeft() && target_) {
+        // The pass goes on, so the count is where it was.
+        if (!stepChild(*action_, target_, passStarted_, left)) return false;
         ++passes_;
         if (action_->getDuration() <= 0.f) break;
     }
     leftover_ = left;
-    return isDone();
+    return !passesLeft();
 }
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {

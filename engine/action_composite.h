@@ -45,11 +45,16 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool step(double dt) override;
-    bool isDone() const override { return stepped_ && current_ == actions_.size(); }
+    bool isDone() const override { return stepped_ && !now_; }
     bool movesTarget() const override;
 
 private:
+    void moveTo(std::size_t index);
+
     std::size_t current_ = 0;
+    // The action at current_, null past the last: every step reads it without reaching into
+    // the list's storage, one memory access fewer on the frame's longest chain.
+    FiniteTimeAction* now_ = nullptr;
     bool currentStarted_ = false;
 };
 
@@ -85,10 +90,12 @@ public:
     std::uint64_t passesDone() const { return passes_; }
 
 private:
+    bool passesLeft() const { return times_ == kRepeatForever || passes_ < times_; }
+
     RefPtr<FiniteTimeAction> action_;
     unsigned times_;
+    bool passStarted_ = false;  // beside the count, so a step's reads share one cache line
     std::uint64_t passes_ = 0;
-    bool passStarted_ = false;
     double leftover_ = 0.0;
 };
 

@@ -20,8 +20,8 @@ protected:
     float param_;
 };
 
-// The curve is a template argument so that every frame's step calls it directly, not
-// through the table.
+// The curve is a template argument and the class final so that every frame's step reaches the
+// curve and the inner tween's update() with one virtual call, not three.
 template <Easing Curve>
 class EaseCurve final : public ActionEase {
 public:
@@ -30,6 +30,7 @@ public:
         return inner ? makeAutoreleased<EaseCurve>(inner, param) : nullptr;
     }
     EaseCurve(ActionInterval* inner, float param) : ActionEase(inner, param) {}
+    bool step(double dt) override { return stepTween(*this, dt); }
     void update(float t) override { inner_->update(ease<Curve>(t, param_)); }
 };
 

@@ -22,10 +22,10 @@ template <class F>
 void ActionManager::removeWhere(F&& match, bool firstOnly) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (e.dead || !match(e)) continue;
-        e.dead = true;
+        if (e.dead() || !match(e)) continue;
+        if (e.state == State::Waiting) --unstarted_;
+        e.state = State::Dead;
         dirty_ = true;
-        if (!e.started) --unstarted_;
         // stop() may run code that adds entries, so nothing of e is touched after it.
         RefPtr<Action> a = e.action;
         a->stop();
@@ -52,28 +52,28 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     for (const Entry& e : entries_)
-        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action.get();
+        if (!e.dead() && e.target == target && e.action->getTag() == tag) return e.action.get();
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     return std::count_if(entries_.begin(), entries_.end(),
-                         [target](const Entry& e) { return !e.dead && e.target == target; });
+                         [target](const Entry& e) { return !e.dead() && e.target == target; });
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
-    return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
+    return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead(); });
 }
 
 bool ActionManager::isTargetMoving(const Node* target) const {
     return std::any_of(entries_.begin(), entries_.end(), [target](const Entry& e) {
-        return !e.dead && e.target == target && e.action->movesTarget();
+        return !e.dead() && e.target == target && e.action->movesTarget();
     });
 }
 
 void ActionManager::compact() {
     if (stepping_ || !dirty_) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    std::erase_if(entries_, [](const Entry& e) { return e.dead(); });
     dirty_ = false;
 }
 
@@ -86,20 +86,20 @@ void ActionManager::update(float dt) {
     // nothing, and then the pass is skipped.
     for (std::size_t i = 0; i < count && unstarted_ > 0; ++i) {
         Entry& e = entries_[i];
-        if (e.dead || e.started || !timeFlowsFor(e.target)) continue;
-        e.started = true;
+        if (e.state != State::Waiting || !timeFlowsFor(*e.target)) continue;
+        e.state = State::Running;
         --unstarted_;
         e.action->startWithTarget(e.target);
     }
+    const double step = dt;
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].dead || !entries_[i].started || !timeFlowsFor(entries_[i].target)) continue;
+        if (entries_[i].state != State::Running || !timeFlowsFor(*entries_[i].target)) continue;
         // A callback may release the target, so it is held; the action needs no hold, as its
         // entry keeps it until the sweep after this loop, wherever the vector moves it.
         RefPtr<Node> target(entries_[i].target);
         Action* action = entries_[i].action.get();
-        const bool done = action->step(dt);
-        if (!entries_[i].dead && done) {
-            entries_[i].dead = true;
+        if (action->step(step) && !entries_[i].dead()) {
+            entries_[i].state = State::Dead;
             dirty_ = true;
             action->stop();
         }

@@ -37,11 +37,13 @@ public:
     bool isStepping() const { return stepping_; }
 
 private:
+    // One state rather than two flags, so the frame's loop tests each entry once.
+    enum class State : unsigned char { Waiting, Running, Dead };
     struct Entry {
         RefPtr<Action> action;
-        Node* target = nullptr;
-        bool started = false;
-        bool dead = false;
+        Node* target = nullptr;  // never null
+        State state = State::Waiting;
+        bool dead() const { return state == State::Dead; }
     };
     template <class F>
     void removeWhere(F&& match, bool firstOnly);

@@ -1,84 +1,10 @@
-// The standard curves: back overshoots by 1.70158 (times 1.525 in-out), elastic decays by
-// 2^(-10t), bounce falls in four parabolas.
+// The easing table read with a kind known only when running.
 #include "engine/easing.h"
-
-#include <array>
-#include <cmath>
-#include <numbers>
 
 namespace engine {
 
-namespace {
-
-constexpr float kBack = 1.70158f;
-constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
-
-float linear(float t, float) { return t; }
-
-float backIn(float t, float) { return t * t * ((kBack + 1.f) * t - kBack); }
-
-float backOut(float t, float) {
-    t -= 1.f;
-    return t * t * ((kBack + 1.f) * t + kBack) + 1.f;
+float ease(Easing curve, float t, float param) {
+    return curves::bend(curve, t, param);
 }
-
-float backInOut(float t, float) {
-    constexpr float s = kBack * 1.525f;
-    t *= 2.f;
-    if (t < 1.f) return 0.5f * (t * t * ((s + 1.f) * t - s));
-    t -= 2.f;
-    return 0.5f * (t * t * ((s + 1.f) * t + s) + 2.f);
-}
-
-// exp2f(x) is powf(2, x) to the last bit for every float x in [-10, 10] (checked over all of
-// them), at a fraction of powf's cost; tests/engine/easing_test.cpp holds it to that.
-float elasticOut(float t, float period) {
-    const float s = period / 4.f;
-    return std::exp2(-10.f * t) * std::sin((t - s) * kTwoPi / period) + 1.f;
-}
-
-float elasticInOut(float t, float period) {
-    const float s = period / 4.f;
-    t = t * 2.f - 1.f;
-    const float wave = std::sin((t - s) * kTwoPi / period);
-    if (t < 0.f) return -0.5f * std::exp2(10.f * t) * wave;
-    return std::exp2(-10.f * t) * wave * 0.5f + 1.f;
-}
-
-float bounceOut(float t, float) {
-    constexpr float k = 7.5625f;
-    if (t < 1.f / 2.75f) return k * t * t;
-    if (t < 2.f / 2.75f) { t -= 1.5f / 2.75f; return k * t * t + 0.75f; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return k * t * t + 0.9375f; }
-    t -= 2.625f / 2.75f;
-    return k * t * t + 0.984375f;
-}
-
-using Curve = float (*)(float t, float param);
-constexpr std::array<Curve, 7> kCurves = {linear, backIn, backOut, backInOut, elasticOut, elasticInOut, bounceOut};
-
-// With a constant kind the table entry is a known function, and the compiler inlines it.
-inline float bend(Easing curve, float t, float param) {
-    if (t <= 0.f) return 0.f;
-    if (t >= 1.f) return 1.f;
-    return kCurves[static_cast<std::size_t>(curve)](t, param);
-}
-
-}  // namespace
-
-float ease(Easing curve, float t, float param) { return bend(curve, t, param); }
-
-template <Easing Curve>
-float ease(float t, float param) {
-    return bend(Curve, t, param);
-}
-
-template float ease<Easing::Linear>(float, float);
-template float ease<Easing::BackIn>(float, float);
-template float ease<Easing::BackOut>(float, float);
-template float ease<Easing::BackInOut>(float, float);
-template float ease<Easing::ElasticOut>(float, float);
-template float ease<Easing::ElasticInOut>(float, float);
-template float ease<Easing::BounceOut>(float, float);
 
 }  // namespace engine

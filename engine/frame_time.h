@@ -15,11 +15,11 @@ inline bool reaches(double elapsed, double due) { return elapsed + kTimeToleranc
 // Actions and timers of a node wait while it is outside the running scene or its scene is covered.
 // Asked for every action and timer each frame, so it reads the entered scene here rather than
 // calling isPausedInTree(), which gives the same answer for a running node.
-inline bool timeFlowsFor(const Node* n) {
-    if (!n) return true;
-    if (!n->isRunning()) return false;
-    const Scene* s = n->getEnteredScene();
+inline bool timeFlowsFor(const Node& n) {
+    if (!n.isRunning()) return false;
+    const Scene* s = n.getEnteredScene();
     return !s || !s->isPaused();
 }
+inline bool timeFlowsFor(const Node* n) { return !n || timeFlowsFor(*n); }
 
 }  // namespace engine

@@ -160,8 +160,6 @@ Scene* Node::getScene() const {
     return const_cast<Scene*>(n->asScene());
 }
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-
 Transform Node::getNodeToParentTransform() const {
     // Degrees are clockwise, so the matrix turns by the negated angle.
     const double rad = -static_cast<double>(rotation_.z) * std::numbers::pi / 180.0;

@@ -64,7 +64,8 @@ public:
     const std::string& getName() const { return name_; }
 
     // Transform. Scales are 32-bit floats on purpose: the screens count steps in float.
-    virtual void setPosition(const Vec2& p);
+    // Not virtual: every move step of every frame sets it, and no node type needs to see it.
+    void setPosition(const Vec2& p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
@@ -192,6 +193,20 @@ private:
     void detachChild(Node* child, bool cleanup);
     void dropHooks();
 
+    // First, beside the reference count, what every action step reads or writes, so that a
+    // frame of actions touches one cache line of each node.
+    Vec2 position_;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+    bool running_ = false;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
+    // The scene this node entered, while it runs: every action and timer asks each frame
+    // whether its node's scene is paused, and a walk up the tree each time costs more than
+    // the step itself. Null when not running, or running under no scene.
+    Scene* enteredScene_ = nullptr;
+
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     int localZ_ = 0;
@@ -201,21 +216,10 @@ private:
     int tag_ = -1;
     std::string name_;
 
-    Vec2 position_;
     Vec2 anchor_;
     Size size_;
-    float scaleX_ = 1.f;
-    float scaleY_ = 1.f;
     Vec3 rotation_;
     bool ignoreAnchorForPosition_ = false;
-    bool visible_ = true;
-    std::uint8_t opacity_ = 255;
-    Color3B color_;
-    bool running_ = false;
-    // The scene this node entered, while it runs: every action and timer asks each frame
-    // whether its node's scene is paused, and a walk up the tree each time costs more than
-    // the step itself. Null when not running, or running under no scene.
-    Scene* enteredScene_ = nullptr;
 
     // A running subtree cut loose from its scene (its parent destroyed under it) hangs under
     // no scene any more.

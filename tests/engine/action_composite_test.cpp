@@ -136,6 +136,11 @@ TEST_F(ActionCompositeTest, EveryStepAnswersWhatIsDoneSaysAfterIt) {
         {"repeat", [] { return Repeat::create(Sequence::create(DelayTime::create(0.05f), Hide::create()), 3); }},
         {"repeat of instants", [] { return Repeat::create(Show::create(), 4); }},
         {"repeat none", [] { return Repeat::create(DelayTime::create(0.1f), 0); }},
+        {"repeat of an eased sequence", [] {
+             return Repeat::create(Sequence::create(EaseBackOut::create(MoveBy::create(0.1f, {20, 0})),
+                                                    EaseBounceOut::create(MoveBy::create(0.15f, {-20, 0}))),
+                                   2);
+         }},
     };
     for (const Case& c : cases) {
         auto node = runningNode();
