@@ -5,29 +5,15 @@
 
 #include "services/Velmora.h"
 #include "tests/support/java_half.h"
+#include "tests/support/with_java_half.h"
 
 using namespace engine;
 using testsupport::JavaHalf;
 
 namespace {
 
-class PageRewardTest : public ColouringTest {
+class PageRewardTest : public testsupport::WithJavaHalf<ColouringTest> {
 protected:
-    void SetUp() override {
-        ColouringTest::SetUp();
-        ASSERT_TRUE(JavaHalf::start());
-        JavaHalf::reset();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(JavaHalf::noPendingException());
-        ColouringTest::TearDown();
-    }
-    static int javaCalls(const std::string& call) {
-        const std::string log = JavaHalf::log();
-        int n = 0;
-        for (std::size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) ++n;
-        return n;
-    }
     // A video has loaded, then the list is built and page 3's pop-up opened.
     ColorPageScroll* openPage3Popup() {
         EXPECT_EQ(JavaHalf::fireRewards({"L"}), "");
@@ -49,7 +35,7 @@ TEST_F(PageRewardTest, AWatchedVideoUnlocksThePageAndTheNextTapOpensIt) {
     JavaHalf::clearLog();
     tapNode(l->watchButton);
     EXPECT_EQ(velmoraRewardListener, l);
-    EXPECT_EQ(javaCalls("VelmoraBridge.RewardVideoAD()"), 1);
+    EXPECT_EQ(JavaHalf::calls("VelmoraBridge.RewardVideoAD()"), 1);
     advance(0.4);
     ASSERT_EQ(JavaHalf::fireRewards({"E"}), "");
     EXPECT_EQ(stored(3), 0) << "the reward waits for the engine's next frame";
@@ -71,7 +57,7 @@ TEST_F(PageRewardTest, ClosingOrAFailedVideoLeavesThePageLocked) {
     ColorPageScroll* l = openPage3Popup();
     JavaHalf::clearLog();
     tapNode(l->closeButton);
-    EXPECT_EQ(javaCalls("RewardVideoAD"), 0);
+    EXPECT_EQ(JavaHalf::calls("RewardVideoAD"), 0);
     EXPECT_EQ(velmoraRewardListener, nullptr);
     ASSERT_EQ(JavaHalf::fireRewards({"E"}), "");
     step();

@@ -6,6 +6,7 @@
 #include "engine/ui_button.h"
 #include "services/Velmora.h"
 #include "tests/support/java_half.h"
+#include "tests/support/with_java_half.h"
 
 #include <climits>
 
@@ -14,23 +15,8 @@ using testsupport::JavaHalf;
 
 namespace {
 
-class DressupRewardTest : public DressupTest {
+class DressupRewardTest : public testsupport::WithJavaHalf<DressupTest> {
 protected:
-    void SetUp() override {
-        DressupTest::SetUp();
-        ASSERT_TRUE(JavaHalf::start());
-        JavaHalf::reset();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(JavaHalf::noPendingException());
-        DressupTest::TearDown();
-    }
-    static int javaCalls(const std::string& call) {
-        const std::string log = JavaHalf::log();
-        int n = 0;
-        for (std::size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) ++n;
-        return n;
-    }
     // A video has loaded, the dress-up runs and Cap's item 3 shows its badge with the pop-up open.
     PuppyDressup* openCapPopup() {
         EXPECT_EQ(JavaHalf::fireRewards({"L"}), "");
@@ -58,7 +44,7 @@ TEST_F(DressupRewardTest, AWatchedVideoOpensTheCategoryAndTheItemIsWornAtTheNext
     JavaHalf::clearLog();
     release(d->watchButton);
     EXPECT_EQ(velmoraRewardListener, d);
-    EXPECT_EQ(javaCalls("VelmoraBridge.RewardVideoAD()"), 1);
+    EXPECT_EQ(JavaHalf::calls("VelmoraBridge.RewardVideoAD()"), 1);
     EXPECT_EQ(plays("button_sound.mp3"), 1);
     advance(0.5);
     EXPECT_FALSE(popupOpen());
@@ -83,7 +69,7 @@ TEST_F(DressupRewardTest, ClosingOrAFailedVideoChangesNothingAndASecondRewardCou
     advance(0.5);
     EXPECT_FALSE(popupOpen());
     EXPECT_EQ(velmoraRewardListener, nullptr);
-    EXPECT_EQ(javaCalls("RewardVideoAD"), 0);
+    EXPECT_EQ(JavaHalf::calls("RewardVideoAD"), 0);
     ASSERT_EQ(JavaHalf::fireRewards({"E"}), "") << "no listener: the reward reaches nobody";
     step();
     EXPECT_EQ(stored(3), 0);

@@ -50,7 +50,7 @@ TEST_F(ColorPageSelectionTest, TheBuildLaysTheBarParksTheIconAdAndNamesEveryPage
     EXPECT_EQ(ColorPageSelection_Coin->iconAdFrame->getPosition(), (Vec2{2000, 2000}));
     EXPECT_EQ(StoreiconadX, 2000.f);
     EXPECT_EQ(StoreiconadY, 2000.f);
-    EXPECT_GE(javaCalls("showIconAd"), 1) << "the icon advertisement hidden";
+    EXPECT_GE(JavaHalf::calls("showIconAd"), 1) << "the icon advertisement hidden";
     const char* pictures[16] = {nullptr,
                                 "Zub_sub_level_01.png",  "Zub_sub_level_02.png",  "Zub_sub_level_03.png",
                                 "Zub_sub_level_04.png",  "Zub_sub_level_05.png",  "Zub_sub_level_06.png",
@@ -143,7 +143,7 @@ TEST_F(ColorPageSelectionTest, WatchAndCloseWaitOneSecondForEachOther) {
     JavaHalf::clearLog();
     tapAt(centreOf(s->watchButton));
     EXPECT_EQ(s->lastButtonTag, 1);
-    EXPECT_EQ(javaCalls("RewardVideoAD"), 1);
+    EXPECT_EQ(JavaHalf::calls("RewardVideoAD"), 1);
     EXPECT_EQ(velmoraRewardListener, static_cast<VelmoraRewardListener*>(s));
     // Within the second the pop-up is still shrinking: a tap on close does nothing.
     s->popupLayer->stopAllActions();

@@ -12,13 +12,6 @@ void LegacyTest::SetUp() {
     JavaHalf::reset();
 }
 
-int LegacyTest::javaCalls(const std::string& call) {
-    const std::string log = JavaHalf::log();
-    int n = 0;
-    for (std::size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) ++n;
-    return n;
-}
-
 int LegacyTest::effectPlays(const std::string& file) {
     int n = 0;
     for (const AudioCall& c : AudioLog::entries())

@@ -11,8 +11,6 @@
 class LegacyTest : public ActivityTest {
 protected:
     void SetUp() override;
-    // How often the Java half was asked `call` ("VelmoraBridge.moreApps()") since the last reset.
-    static int javaCalls(const std::string& call);
     // What the effect player was asked to play, in order.
     static int effectPlays(const std::string& file);
     static int effectStopAlls();

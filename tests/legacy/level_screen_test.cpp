@@ -1,6 +1,7 @@
 // The legacy activity grid: each of its ten frames opens its activity through the live
 // switch's factories, after the three advertising calls, and nothing else.
 #include "tests/legacy/legacy_fixture.h"
+#include "tests/support/java_half.h"
 
 #include "app/GameGlobals.h"
 #include "engine/audio.h"
@@ -78,7 +79,7 @@ TEST_F(LegacyTest, TheGridsButtons) {
     clearLogs();
     tapAt(centreOf(grid->moreGamesButton));
     tapAt(centreOf(grid->moreGamesButton));
-    EXPECT_EQ(javaCalls("VelmoraBridge.moreApps()"), 2) << "more games acts during its own squash";
+    EXPECT_EQ(testsupport::JavaHalf::calls("VelmoraBridge.moreApps()"), 2) << "more games acts during its own squash";
 
     tapAt(centreOf(grid->homeButton));
     tapAt(centreOf(grid->homeButton));

@@ -1,6 +1,7 @@
 // The older loading screen: its timeline frame by frame, the label's text, Play (also while it
 // slides and under two fingers at once) and more games.
 #include "tests/legacy/legacy_fixture.h"
+#include "tests/support/java_half.h"
 
 #include "engine/analytics.h"
 #include "engine/audio.h"
@@ -70,7 +71,7 @@ TEST_F(LegacyLoadingTest, PlayWhileItSlidesShowsTheOverlayAndOpensTheMenu) {
     ASSERT_TRUE(s->playButton->isMoving());
     AudioLog::clear();
     tapAt(s->playButton->getPosition());
-    EXPECT_EQ(javaCalls("VelmoraBridge.ShowAlertAD()"), 1);
+    EXPECT_EQ(testsupport::JavaHalf::calls("VelmoraBridge.ShowAlertAD()"), 1);
     EXPECT_EQ(effectPlays("tapbutton.mp3"), 1);
     step(2);
     EXPECT_EQ(screenName(), "Main_Screen");
@@ -84,7 +85,7 @@ TEST_F(LegacyLoadingTest, TwoFingersOnPlayInOneFrameLeaveOneMenu) {
     view()->touchBegan(0, p);
     view()->touchBegan(1, p);
     step(2);
-    EXPECT_EQ(javaCalls("VelmoraBridge.ShowAlertAD()"), 2);
+    EXPECT_EQ(testsupport::JavaHalf::calls("VelmoraBridge.ShowAlertAD()"), 2);
     EXPECT_EQ(screenName(), "Main_Screen");
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
@@ -96,7 +97,7 @@ TEST_F(LegacyLoadingTest, EveryTapOnMoreGamesAsksAgainAndRestartsThePress) {
     for (int n = 1; n <= 3; ++n) {
         tapAt(s->moreGamesButton->getPosition());
         step(3);
-        EXPECT_EQ(javaCalls("VelmoraBridge.moreApps()"), n);
+        EXPECT_EQ(testsupport::JavaHalf::calls("VelmoraBridge.moreApps()"), n);
         EXPECT_EQ(effectPlays("tapbutton.mp3"), n);
         EXPECT_EQ(effectStopAlls(), n);
     }
@@ -111,7 +112,7 @@ TEST_F(LegacyLoadingTest, TapsElsewhereAndBeforePlayArrivesDoNothing) {
         tapAt({384, 275});
         tapAt({100, 900});
     }
-    EXPECT_EQ(javaCalls("VelmoraBridge.ShowAlertAD()"), 0);
+    EXPECT_EQ(testsupport::JavaHalf::calls("VelmoraBridge.ShowAlertAD()"), 0);
     EXPECT_EQ(screenName(), "loading_screen");
     EXPECT_NE(s, nullptr);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui_button.h"
 #include "services/Velmora.h"
 #include "tests/support/java_half.h"
+#include "tests/support/with_java_half.h"
 
 #include <climits>
 #include <optional>
@@ -66,17 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, NailSalonBadgeTest,
 
 namespace {
 
-class NailSalonLockTest : public NailSalonTest {
+class NailSalonLockTest : public testsupport::WithJavaHalf<NailSalonTest> {
 protected:
-    void SetUp() override {
-        NailSalonTest::SetUp();
-        ASSERT_TRUE(JavaHalf::start());
-        JavaHalf::reset();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(JavaHalf::noPendingException());
-        NailSalonTest::TearDown();
-    }
     // A video has loaded, the salon runs at its polish stage.
     Nail_Salon* atPolishWithLocks() {
         EXPECT_EQ(JavaHalf::fireRewards({"L"}), "");

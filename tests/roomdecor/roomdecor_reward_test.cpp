@@ -9,6 +9,7 @@
 #include "engine/ui_button.h"
 #include "services/Velmora.h"
 #include "tests/support/java_half.h"
+#include "tests/support/with_java_half.h"
 
 #include <climits>
 #include <cstdio>
@@ -22,17 +23,8 @@ namespace {
 
 bool stored(const char* key) { return UserDefault::getInstance()->getBoolForKey(key); }
 
-class RoomRewardTest : public RoomTest {
+class RoomRewardTest : public testsupport::WithJavaHalf<RoomTest> {
 protected:
-    void SetUp() override {
-        RoomTest::SetUp();
-        ASSERT_TRUE(JavaHalf::start());
-        JavaHalf::reset();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(JavaHalf::noPendingException());
-        RoomTest::TearDown();
-    }
     // A rewarded video reported loaded from a Java thread before the room is built.
     void openWithLocks() {
         ASSERT_EQ(JavaHalf::fireRewards({"L"}), "");
